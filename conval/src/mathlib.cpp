@@ -1,0 +1,30 @@
+#include "mathlib.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace conval::mathlib {
+
+namespace {
+
+// The whole line goes out in one write, so nothing can come between its parts.
+double bad_argument(const char* function, double x) {
+    char line[32] = {};
+    std::strncat(line, function, 8);
+    std::strcat(line, ": ");
+    std::strcat(line, x < 0 ? "DOMAIN error" : "SING error");
+    std::strcat(line, "\r\n");
+    std::fputs(line, stderr);
+    std::fflush(stderr);
+    return -std::numeric_limits<double>::max();
+}
+
+}  // namespace
+
+double log(double x) { return x > 0 || std::isnan(x) ? std::log(x) : bad_argument("log", x); }
+
+double log10(double x) { return x > 0 || std::isnan(x) ? std::log10(x) : bad_argument("log10", x); }
+
+}  // namespace conval::mathlib

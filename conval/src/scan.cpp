@@ -1,0 +1,151 @@
+#include "scan.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "text.h"
+
+namespace conval::detail {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+const char* skip_digits(const char* p) {
+    while (is_digit(*p)) ++p;
+    return p;
+}
+
+// The scan conversions skip the white space of the C locale.
+const char* skip_space(const char* p) {
+    while (*p != '\0' && std::strchr(" \t\n\v\f\r", *p) != nullptr) ++p;
+    return p;
+}
+
+// An optional sign and decimal digits, within [min, max].
+bool scan_integer(const char* reply, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    const char* p = skip_space(reply);
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    const char* end = skip_digits(p);
+    std::uint64_t magnitude = 0;
+    if (end == p || std::from_chars(p, end, magnitude).ec != std::errc{}) return false;
+    if (magnitude > std::uint64_t{1} << 32) return false;  // beyond every kind's range
+    const auto value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+// The extent of a floating number: an optional sign, digits with an
+// optional point (at least one digit), and an exponent when digits follow
+// its "e". scale tells overflow from underflow: the power of ten of the
+// first significant digit, near enough.
+struct number_text {
+    const char* begin = nullptr;  // at the sign, or the first digit or point
+    const char* end = nullptr;
+    bool negative = false;
+    long scale = 0;
+};
+
+long exponent_of(const char* p, const char* end) {
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    long e = 0;
+    for (; p < end; ++p) {
+        if (e < 100000) e = e * 10 + (*p - '0');
+    }
+    return negative ? -e : e;
+}
+
+bool find_number(const char* reply, number_text& num) {
+    const char* p = skip_space(reply);
+    num.begin = p;
+    num.negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    const char* int_begin = p;
+    p = skip_digits(p);
+    const char* int_end = p;
+    const char* frac_begin = p;
+    const char* frac_end = p;
+    if (*p == '.') {
+        frac_begin = p + 1;
+        frac_end = skip_digits(frac_begin);
+        p = frac_end;
+    }
+    if (int_end == int_begin && frac_end == frac_begin) return false;
+
+    long scale = 0;
+    while (int_begin < int_end && *int_begin == '0') ++int_begin;
+    if (int_begin < int_end) {
+        scale = int_end - int_begin;
+    } else {
+        while (frac_begin < frac_end && *frac_begin == '0') ++frac_begin, --scale;
+    }
+    if ((*p == 'e' || *p == 'E')) {
+        const char* digits = p + 1;
+        if (*digits == '+' || *digits == '-') ++digits;
+        const char* exp_end = skip_digits(digits);
+        if (exp_end != digits) {
+            scale += exponent_of(p + 1, exp_end);
+            p = exp_end;
+        }
+    }
+    num.end = p;
+    num.scale = scale;
+    return true;
+}
+
+// A number too large for T holds no value; one too small becomes zero, as
+// strtod makes it.
+template <class T>
+bool scan_floating(const char* reply, void* var) {
+    number_text num;
+    if (!find_number(reply, num)) return false;
+    const char* first = *num.begin == '+' ? num.begin + 1 : num.begin;
+    T value = 0;
+    const auto result = std::from_chars(first, num.end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (num.scale > 0) return false;
+        value = num.negative ? -T{0} : T{0};
+    } else if (result.ec != std::errc{} || result.ptr != num.end) {
+        return false;
+    }
+    store(var, value);
+    return true;
+}
+
+template <class T>
+bool scan_integer_kind(const char* reply, void* var) {
+    std::int64_t value = 0;
+    if (!scan_integer(reply, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
+        return false;
+    store(var, static_cast<T>(value));
+    return true;
+}
+
+}  // namespace
+
+bool scan_value(const char* reply, fkind kind, void* var) {
+    switch (kind) {
+        case FK_CHAR:
+            // "%c" skips nothing and takes the first character.
+            if (*reply == '\0') return false;
+            store(var, *reply);
+            return true;
+        case FK_SHORT:
+        case FK_INT: return scan_integer_kind<std::int16_t>(reply, var);
+        case FK_USHORT:
+        case FK_UINT: return scan_integer_kind<std::uint16_t>(reply, var);
+        case FK_LONG: return scan_integer_kind<std::int32_t>(reply, var);
+        case FK_ULONG: return scan_integer_kind<std::uint32_t>(reply, var);
+        case FK_FLOAT: return scan_floating<float>(reply, var);
+        case FK_DOUBLE: return scan_floating<double>(reply, var);
+        default: return false;
+    }
+}
+
+}  // namespace conval::detail
