@@ -21,7 +21,7 @@ void prompt_tail(char (&tail)[40], const char* units) {
         std::strcpy(tail, "] ? ");
         return;
     }
-    constexpr std::size_t max_unit = sizeof tail - std::strlen(" ] ? ") - 1;
+    constexpr std::size_t max_unit = sizeof tail - (sizeof " ] ? " - 1) - 1;
     std::size_t n = std::strlen(units);
     if (n > max_unit) n = max_unit;
     tail[0] = ' ';

@@ -1,0 +1,84 @@
+// The calculator as a whole process: what it shows, writes and exits with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "pole.h"
+#include "process.h"
+
+namespace {
+
+const char* const prompt = "Boiler Gage Pressure [0 psi] ? ";
+
+struct run_case {
+    const char* reply;
+    const char* err;
+    const char* result;
+};
+
+void PrintTo(const run_case& c, std::ostream* os) { *os << "reply \"" << c.reply << '"'; }
+
+class boilertemp_run : public testing::TestWithParam<run_case> {};
+
+TEST_P(boilertemp_run, PrintsOneResultLineAndExitsZero) {
+    const run_case& c = GetParam();
+    const finished run = run_piped(BOILERTEMP_PATH, std::string(c.reply) + "\n");
+    EXPECT_EQ(run.out, prompt + std::string(c.result) + "\n");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, boilertemp_run,
+    testing::Values(run_case{"", "", "Water temperature = 100 degC = 212 degF"},
+                    run_case{"0", "", "Water temperature = 100 degC = 212 degF"},
+                    run_case{"abc", "", "Water temperature = 100 degC = 212 degF"},
+                    run_case{"15", "", "Water temperature = 121 degC = 250 degF"},
+                    run_case{"100", "", "Water temperature = 169 degC = 337 degF"},
+                    run_case{"150", "", "Water temperature = 184 degC = 364 degF"},
+                    run_case{"250", "", "Water temperature = 205 degC = 402 degF"},
+                    run_case{"1000", "", "Water temperature = 278 degC = 532 degF"},
+                    run_case{"-5", "", "Water temperature = 89 degC = 191 degF"},
+                    run_case{"-14.577", "", "Water temperature = -0 degC = 32 degF"},
+                    run_case{"-14.69", "", "Water temperature = -39 degC = -39 degF"},
+                    run_case{"-14.696", "log: SING error\r\n", "Water temperature = -273 degC = -460 degF"},
+                    run_case{"-20", "log: DOMAIN error\r\n", "Water temperature = -273 degC = -460 degF"},
+                    run_case{"7000000", "", "Water temperature = 111922 degC = 201492 degF"},
+                    run_case{"10000000", "", "Water temperature = -15911 degC = -28607 degF"}));
+
+TEST(boilertemp, EndOfInputGivesTheDefault) {
+    const finished run = run_piped(BOILERTEMP_PATH, "");
+    EXPECT_EQ(run.out, prompt + std::string("Water temperature = 100 degC = 212 degF\n"));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(boilertemp, RedirectedOutputKeepsThePromptFirstAndTheErrorLineBeforeTheResult) {
+    const finished run = run_piped(BOILERTEMP_PATH, "-20\n", true);
+    EXPECT_EQ(run.out, prompt + std::string("log: DOMAIN error\r\nWater temperature = -273 degC = -460 degF\n"));
+}
+
+TEST(boilertemp, NextToThePoleTheResultIsFinite) {
+    const double pole = pole_in_doubles();
+    ASSERT_NE(pole, 0);
+    char reply[40];
+    std::snprintf(reply, sizeof reply, "%.17g\n", pole);
+    const finished run = run_piped(BOILERTEMP_PATH, reply);
+    double celsius = 0;
+    double fahrenheit = 0;
+    const std::string line = run.out.substr(std::string(prompt).size());
+    ASSERT_EQ(std::sscanf(line.c_str(), "Water temperature = %lf degC = %lf degF", &celsius, &fahrenheit), 2)
+        << line;
+    EXPECT_TRUE(std::isfinite(celsius) && std::isfinite(fahrenheit)) << line;
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(boilertemp, OnATerminalThePromptIsShownBeforeTheReplyIsTyped) {
+    const terminal_session session = run_on_terminal(BOILERTEMP_PATH, prompt, "100\n");
+    EXPECT_EQ(session.before_reply, prompt);
+    EXPECT_EQ(session.after_reply, "100\r\nWater temperature = 169 degC = 337 degF\r\n");
+    EXPECT_EQ(session.status, 0);
+}
+
+}  // namespace

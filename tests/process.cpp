@@ -1,0 +1,95 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string read_all(int fd) {
+    std::string text;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    return text;
+}
+
+int exit_status(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+finished run_piped(const char* path, std::string_view input, bool merged) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(merged ? out[1] : err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        execl(path, path, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    for (int fd : {in[0], out[1], err[1]}) close(fd);
+    // The replies are far smaller than a pipe's buffer, so writing them all
+    // before reading cannot block.
+    if (write(in[1], input.data(), input.size()) < 0) input = {};
+    close(in[1]);
+    finished result;
+    result.out = read_all(out[0]);
+    result.err = read_all(err[0]);
+    close(out[0]);
+    close(err[0]);
+    result.status = exit_status(pid);
+    return result;
+}
+
+namespace {
+
+// Reads what the terminal shows until it holds `until` (or, for an empty
+// one, until the program has closed it); gives up after a quiet ten seconds.
+std::string read_terminal(int master, std::string_view until) {
+    std::string text;
+    pollfd ready{master, POLLIN, 0};
+    while (until.empty() || text.find(until) == std::string::npos) {
+        if (poll(&ready, 1, 10000) <= 0) break;
+        char chunk[256];
+        const ssize_t n = read(master, chunk, sizeof chunk);
+        if (n <= 0) break;  // EIO once the program's side is closed
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+}  // namespace
+
+terminal_session run_on_terminal(const char* path, std::string_view prompt, std::string_view reply) {
+    terminal_session session;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return session;
+    const char* name = ptsname(master);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        const int slave = open(name, O_RDWR);
+        for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(slave, fd);
+        close(slave);
+        close(master);
+        execl(path, path, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    session.before_reply = read_terminal(master, prompt);
+    if (write(master, reply.data(), reply.size()) < 0) reply = {};
+    session.after_reply = read_terminal(master, {});
+    close(master);
+    session.status = exit_status(pid);
+    return session;
+}

@@ -1,0 +1,30 @@
+// Runs a program as a child process, on pipes or on a pseudo-terminal.
+#ifndef PROCESS_H
+#define PROCESS_H
+
+#include <string>
+#include <string_view>
+
+struct finished {
+    std::string out;
+    std::string err;
+    int status = -1;  // the exit status, or -1 when it did not exit normally
+};
+
+// Feeds input to the program's standard input, then closes it. With merged,
+// standard error goes into out, in the order in which the two were written.
+finished run_piped(const char* path, std::string_view input, bool merged = false);
+
+
+
+struct terminal_session {
+    std::string before_reply;  // what the terminal showed before the reply was typed
+    std::string after_reply;   // what it showed after, up to the program's end
+    int status = -1;
+};
+
+// Runs the program on a pseudo-terminal, waits until it shows prompt (ten
+// seconds at most, so that a fault cannot hang the test), types reply and
+// collects the rest.
+terminal_session run_on_terminal(const char* path, std::string_view prompt, std::string_view reply);
+#endif

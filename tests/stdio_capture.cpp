@@ -1,0 +1,68 @@
+#include "stdio_capture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// Points a standard stream's descriptor at a temporary file for the life of
+// the object.
+class redirected {
+public:
+    redirected(int fd, std::FILE* file) : fd_(fd), saved_(dup(fd)) { dup2(fileno(file), fd_); }
+    ~redirected() {
+        dup2(saved_, fd_);
+        close(saved_);
+    }
+    redirected(const redirected&) = delete;
+    redirected& operator=(const redirected&) = delete;
+
+private:
+    int fd_;
+    int saved_;
+};
+
+std::string contents(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    return text;
+}
+
+std::string capture(std::FILE* stream, const std::function<void()>& fn) {
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    std::fflush(stream);
+    {
+        redirected guard(fileno(stream), out);
+        fn();
+        std::fflush(stream);
+    }
+    std::string text = contents(out);
+    std::fclose(out);
+    return text;
+}
+
+}  // namespace
+
+std::string capture_stdout(const std::function<void()>& fn) { return capture(stdout, fn); }
+
+std::string capture_stderr(const std::function<void()>& fn) { return capture(stderr, fn); }
+
+std::string capture_stdout(std::string_view input, const std::function<void()>& fn) {
+    std::FILE* in = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    redirected guard(STDIN_FILENO, in);
+    // Drops what stdin had buffered and its end-of-file mark, and starts
+    // reading the new file from its beginning.
+    std::fseek(stdin, 0, SEEK_SET);
+    std::string text = capture_stdout(fn);
+    std::fclose(in);
+    return text;
+}

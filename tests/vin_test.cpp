@@ -1,0 +1,172 @@
+#include <conval/conval.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "stdio_capture.h"
+#include "typed_value.h"
+
+namespace {
+
+struct prompt_case {
+    const char* label;
+    const char* fmt;
+    double dflt;
+    const char* units;
+    std::string reply;  // everything standard input holds
+    std::string prompt;
+    typed_value after;
+};
+
+// The bytes of a variable, for comparing -0.0 with 0.0 and a float with a float.
+std::string bytes_of(const void* p, std::size_t n) { return {static_cast<const char*>(p), n}; }
+
+void PrintTo(const prompt_case& c, std::ostream* os) {
+    *os << '"' << c.fmt << "\" default " << c.dflt << " reply \"" << c.reply << '"';
+}
+
+class vin_numbers : public testing::TestWithParam<prompt_case> {};
+
+TEST_P(vin_numbers, ShowsTheDefaultAndStoresTheReply) {
+    const prompt_case& c = GetParam();
+    alignas(8) unsigned char var[8];
+    std::memset(var, 0x5a, sizeof var);  // never shown, never kept
+    const std::string out =
+        capture_stdout(c.reply, [&] { conval::vin(c.label, var, c.fmt, c.dflt, c.units); });
+    EXPECT_EQ(out, c.prompt);
+    EXPECT_EQ(bytes_of(var, c.after.size), bytes_of(c.after.bytes, c.after.size));
+}
+
+const char* const pressure = "Boiler Gage Pressure [0 psi] ? ";
+
+prompt_case gage(std::string reply, double after) {
+    return {"Boiler Gage Pressure", "lf", 0, "psi", std::move(reply), pressure, typed(after)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, vin_numbers,
+    testing::Values(
+        gage("35\n", 35.0), gage("\n", 0.0), gage("abc\n", 0.0), gage("35 psi\n", 35.0),
+        gage("  35\n", 35.0), gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
+        gage("", 0.0),            // end of input, nothing typed
+        gage("42", 42.0),         // a last line without its line feed
+        gage("35\r\n", 35.0),
+        gage("+.5\n", 0.5), gage("5.\n", 5.0), gage("-2.5E-1\n", -0.25),
+        gage("1e\n", 1.0),        // an "e" without digits is no exponent
+        gage("1e+\n", 1.0),
+        gage("inf\n", 0.0), gage("nan\n", 0.0), gage("-infinity\n", 0.0),  // words, not numbers
+        gage("0x1A\n", 0.0),      // reads as 0
+        gage("-\n", 0.0), gage(".\n", 0.0), gage("e5\n", 0.0),
+        gage("1e400\n", 0.0),     // beyond a double: the default
+        gage("-1e-400\n", -0.0),  // too small for a double: zero, signed
+        gage("5e-324\n", 5e-324),
+        prompt_case{"Count", "d", 7.9, "", "12.5\n", "Count [7] ? ", typed<std::int16_t>(12)},
+        prompt_case{"Count", "d", -7.9, "", "\n", "Count [-7] ? ", typed<std::int16_t>(-7)},
+        prompt_case{"Level", "hu", -1, "", "\n", "Level [65535] ? ", typed<std::uint16_t>(65535)},
+        prompt_case{"Grade", "c", 65, "", " x\n", "Grade [A] ? ", typed(' ')},
+        prompt_case{"Grade", "c", 65, "", "\n", "Grade [A] ? ", typed('A')},
+        prompt_case{"v", "f", 0.1, "", "\n", "v [0.1] ? ", typed(0.1f)},
+        prompt_case{"v", "f", 0, "", "0.1\n", "v [0] ? ", typed(0.1f)},
+        prompt_case{"v", "f", 0, "", "1e39\n", "v [0] ? ", typed(0.0f)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    IntegerRanges, vin_numbers,
+    testing::Values(
+        prompt_case{"n", "d", 1, "", "-32768\n", "n [1] ? ", typed<std::int16_t>(-32768)},
+        prompt_case{"n", "d", 1, "", "32768\n", "n [1] ? ", typed<std::int16_t>(1)},
+        prompt_case{"n", "d", 1, "", "+12\n", "n [1] ? ", typed<std::int16_t>(12)},
+        prompt_case{"n", "d", 1, "", "- 5\n", "n [1] ? ", typed<std::int16_t>(1)},
+        prompt_case{"n", "d", 1, "", "0x1A\n", "n [1] ? ", typed<std::int16_t>(0)},
+        prompt_case{"n", "hu", 1, "", "70000\n", "n [1] ? ", typed<std::uint16_t>(1)},
+        prompt_case{"n", "u", 1, "", "-1\n", "n [1] ? ", typed<std::uint16_t>(1)},
+        prompt_case{"n", "u", 1, "", "-0\n", "n [1] ? ", typed<std::uint16_t>(0)},
+        prompt_case{"n", "ld", 1, "", "3000000000\n", "n [1] ? ", typed<std::int32_t>(1)},
+        prompt_case{"n", "lu", 1, "", "4294967295\n", "n [1] ? ", typed<std::uint32_t>(4294967295u)},
+        prompt_case{"n", "lu", 1, "", "99999999999999999999999\n", "n [1] ? ",
+                    typed<std::uint32_t>(1)}));
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, vin_numbers,
+    testing::Values(
+        // Integers keep the low bits of the truncated default.
+        prompt_case{"n", "d", 70000, "", "\n", "n [4464] ? ", typed<std::int16_t>(4464)},
+        prompt_case{"n", "c", 321, "", "\n", "n [A] ? ", typed('A')},
+        prompt_case{"n", "ld", -1, "", "\n", "n [-1] ? ", typed<std::int32_t>(-1)},
+        prompt_case{"n", "lu", -1, "", "\n", "n [4294967295] ? ", typed<std::uint32_t>(4294967295u)},
+        prompt_case{"n", "d", nan, "", "\n", "n [0] ? ", typed<std::int16_t>(0)},
+        prompt_case{"n", "ld", 1e30, "", "\n", "n [0] ? ", typed<std::int32_t>(0)},
+        prompt_case{"v", "f", 1e39, "", "\n", "v [inf] ? ",
+                    typed(std::numeric_limits<float>::infinity())}));
+
+INSTANTIATE_TEST_SUITE_P(
+    PromptLayout, vin_numbers,
+    testing::Values(
+        // A line feed in the text ends the default's line.
+        prompt_case{"P", "lf\n", 0, "psi", "\n", "P [0\n psi] ? ", typed(0.0)},
+        prompt_case{"100%s", "lf", 1, "%d", "\n", "100%s [1 %d] ? ", typed(1.0)},
+        prompt_case{"P", "lf", 1, "0123456789012345678901234567890123456789", "\n",
+                    "P [1 0123456789012345678901234567890123] ? ", typed(1.0)}));
+
+struct string_case {
+    std::string reply;
+    std::string after;
+};
+
+void PrintTo(const string_case& c, std::ostream* os) { *os << "reply \"" << c.reply << '"'; }
+
+class vin_string : public testing::TestWithParam<string_case> {};
+
+TEST_P(vin_string, ShowsThePresentTextAndReplacesIt) {
+    char name[40] = "boiler 1";
+    const std::string out =
+        capture_stdout(GetParam().reply, [&] { conval::vin("Name", name, "s", 0, "psi"); });
+    EXPECT_EQ(out, "Name [boiler 1] ? ");  // no unit for a string
+    EXPECT_EQ(name, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, vin_string,
+    testing::Values(string_case{"\n", "boiler 1"}, string_case{"boiler 2\n", "boiler 2"},
+                    string_case{" \n", " "}, string_case{"", "boiler 1"},
+                    string_case{"boiler 2\r\n", "boiler 2"},
+                    string_case{std::string(39, 'x') + "\n", std::string(39, 'x')},
+                    string_case{std::string(45, 'y') + "\n", std::string(39, 'y')}));
+
+TEST(vin, AStringIsShownLiterally) {
+    char name[40] = "50%s";
+    const std::string out = capture_stdout("\n", [&] { conval::vin("Name", name, "s", 0, ""); });
+    EXPECT_EQ(out, "Name [50%s] ? ");
+}
+
+TEST(vin, ALongReplyNeverBecomesTheNextOne) {
+    double first = 0;
+    double second = 0;
+    const std::string reply = std::string(50, '9') + "\n7\n";
+    capture_stdout(reply, [&] {
+        conval::vin("a", &first, "lf", 0, "");
+        conval::vin("b", &second, "lf", 0, "");
+    });
+    EXPECT_EQ(first, 999999999999999999999999999999999999999.0);  // its first 39 digits
+    EXPECT_EQ(second, 7.0);
+}
+
+TEST(vin, TextOfNoKindReadsNothingAndKeepsTheVariable) {
+    std::int16_t rate = 5;
+    char rest[8] = {};
+    const std::string out = capture_stdout("9\n", [&] {
+        conval::vin("Rate", &rate, "x", 1, "");
+        std::fgets(rest, sizeof rest, stdin);
+    });
+    EXPECT_EQ(out, "Rate [cf ERROR\nVIN ERROR\n");
+    EXPECT_EQ(rate, 5);
+    EXPECT_STREQ(rest, "9\n");
+}
+
+}  // namespace
