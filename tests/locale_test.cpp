@@ -28,13 +28,17 @@ protected:
 TEST_F(comma_locale, DisplayWritesAPeriod) {
     const double value = 2.5;
     const float small = 0.25f;
+    const double large = 1234.5;
     const std::string out = capture_stdout([&] {
         conval::vpr("a", &value, "lf\n");
         conval::vpr("b", &value, "%.3lf\n");
-        conval::vpr("c", &small, "%e\n");
+        conval::vpr("c", &small, "%f\n");
         conval::vpr("d", &value, "%Lg\n");
+        conval::vpr("e", &large, "lf\n");
+        conval::vpr("f", &large, "le\n");
     });
-    EXPECT_EQ(out, "a = 2.5\nb = 2.500\nc = 2.500000e-01\nd = 2.5\n");
+    // The locale's own "." for thousands never shows either.
+    EXPECT_EQ(out, "a = 2.5\nb = 2.500\nc = 0.250000\nd = 2.5\ne = 1,234.5\nf = 1.2345 E3\n");
 }
 
 TEST_F(comma_locale, PromptReadsAPeriod) {

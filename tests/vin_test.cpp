@@ -96,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
     Defaults, vin_numbers,
     testing::Values(
         // Integers keep the low bits of the truncated default.
-        prompt_case{"n", "d", 70000, "", "\n", "n [4464] ? ", typed<std::int16_t>(4464)},
+        prompt_case{"n", "d", 70000, "", "\n", "n [4,464] ? ", typed<std::int16_t>(4464)},
         prompt_case{"n", "c", 321, "", "\n", "n [A] ? ", typed('A')},
         prompt_case{"n", "ld", -1, "", "\n", "n [-1] ? ", typed<std::int32_t>(-1)},
-        prompt_case{"n", "lu", -1, "", "\n", "n [4294967295] ? ", typed<std::uint32_t>(4294967295u)},
+        prompt_case{"n", "lu", -1, "", "\n", "n [4,294,967,295] ? ", typed<std::uint32_t>(4294967295u)},
         prompt_case{"n", "d", nan, "", "\n", "n [0] ? ", typed<std::int16_t>(0)},
         prompt_case{"n", "ld", 1e30, "", "\n", "n [0] ? ", typed<std::int32_t>(0)},
         prompt_case{"v", "f", 1e39, "", "\n", "v [inf] ? ",

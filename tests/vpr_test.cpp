@@ -3,32 +3,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <regex>
 #include <string>
 
-#include "stdio_capture.h"
-#include "typed_value.h"
-
-namespace {
-
-struct display_case {
-    const char* label;
-    typed_value value;
-    const char* text;
-    const char* shown;
-};
-
-std::string shown(const char* label, const void* value, const char* text) {
-    return capture_stdout([&] { conval::vpr(label, value, text); });
-}
-
-void PrintTo(const display_case& c, std::ostream* os) { *os << '"' << c.text << "\" showing \"" << c.shown << '"'; }
-
-class vpr_display : public testing::TestWithParam<display_case> {};
+#include "display_case.h"
 
 TEST_P(vpr_display, WritesTheValue) {
     const display_case& c = GetParam();
     EXPECT_EQ(shown(c.label, c.value.ptr(), c.text), c.shown);
 }
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(
     PlainTexts, vpr_display,
@@ -59,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         // widths of a 16-bit int and a 32-bit long.
         display_case{"", typed(2.5), "%Lf", "2.500000"},
         display_case{"", typed<std::int32_t>(-5), "%lld", "-5"},
-        display_case{"", typed<std::int32_t>(-1234567), "%Ld", "-1234567"},
-        display_case{"", typed<std::uint32_t>(4294967295u), "Lu", "4294967295"},
+        display_case{"", typed<std::int32_t>(-1234567), "%Ld", "-1,234,567"},
+        display_case{"", typed<std::uint32_t>(4294967295u), "Lu", "4,294,967,295"},
         display_case{"", typed<std::int16_t>(300), "%hhd", "44"},
-        display_case{"", typed<std::int32_t>(70000), "%d l", "4464 l"},
+        display_case{"", typed<std::int32_t>(70000), "%d l", "4,464 l"},
         display_case{"", typed<std::uint16_t>(65535), "%x u", "ffff u"},
         display_case{"", typed('A'), "%d c", "65 c"}));
 
@@ -87,12 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"x", typed<std::int16_t>(1), "%zd", "vpr ERROR\n"},
         display_case{"x", typed<std::int16_t>(1), "%d%", "vpr ERROR\n"}));
 
-TEST(vpr, ShowsEveryDigitOfALargeDouble) {
-    char expected[400];
-    std::snprintf(expected, sizeof expected, "%.0f", 1e300);
+TEST(vpr, ShowsEveryDigitOfALargeDoubleGrouped) {
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", 1e300);
     const double value = 1e300;
-    EXPECT_EQ(shown("", &value, "lf"), expected);
-    EXPECT_EQ(std::string(expected).size(), 301u);
+    const std::string text = shown("", &value, "lf");
+    // 301 digits: one, then a hundred groups of three.
+    EXPECT_TRUE(std::regex_match(text, std::regex("1(,[0-9]{3}){100}"))) << text;
+    EXPECT_EQ(std::regex_replace(text, std::regex(","), ""), digits);
 }
 
 TEST(vpr, CutsATextLongerThanItsBufferAt511Characters) {

@@ -175,26 +175,6 @@ std::size_t format_conversion(char (&out)[text_size + 16], const conversion& con
     return len;
 }
 
-// Appends to the text, cutting at its end.
-struct text_writer {
-    char (&text)[text_size];
-    std::size_t len = 0;
-
-    void put(char c) {
-        if (len + 1 < text_size) text[len++] = c;
-    }
-    void put(const char* s, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) put(s[i]);
-    }
-    // Literal text of a format: "%%" stands for "%".
-    void put_literal(const char* s, const char* end) {
-        for (; s < end && *s != '\0'; ++s) {
-            put(*s);
-            if (*s == '%' && s[1] == '%') ++s;
-        }
-    }
-};
-
 }  // namespace
 
 bool parse_conversion(const char*& p, conversion& conv) {
@@ -239,9 +219,9 @@ bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const 
     out.put_literal(fmt.prefix, fmt.prefix_end);
     span.begin = out.len;
     out.put(converted, n);
-    span.end = out.len;
+    span.end = span.digits_end = out.len;
     out.put_literal(fmt.suffix, fmt.suffix + std::strlen(fmt.suffix));
-    text[out.len] = '\0';
+    out.finish();
     return true;
 }
 

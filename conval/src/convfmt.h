@@ -39,10 +39,33 @@ bool parse_conversion(const char*& p, conversion& conv);
 // Splits a printf format; false unless it holds exactly one conversion.
 bool parse_format(const char* fmt, format& out);
 
-// Where the value's own characters lie in a formatted text.
+// Where the value's own characters lie in a formatted text, and where its
+// digits end: at the end, or before the exponent part of an engineering text.
 struct value_span {
     std::size_t begin = 0;
     std::size_t end = 0;
+    std::size_t digits_end = 0;
+};
+
+// Appends to a text, cutting at its end.
+struct text_writer {
+    char (&text)[text_size];
+    std::size_t len = 0;
+
+    void put(char c) {
+        if (len + 1 < text_size) text[len++] = c;
+    }
+    void put(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) put(s[i]);
+    }
+    // Literal text of a format: "%%" stands for "%".
+    void put_literal(const char* s, const char* end) {
+        for (; s < end && *s != '\0'; ++s) {
+            put(*s);
+            if (*s == '%' && s[1] == '%') ++s;
+        }
+    }
+    void finish() { text[len] = '\0'; }
 };
 
 // Writes the format with the value of the kind into text (cut at text_size)

@@ -91,6 +91,21 @@ int ndec(const void* value, const char* fmt);
 // Writes "label = " (nothing for an empty label), the value's text, and a
 // line feed when fmt holds one that the text lacks.
 //
+// A floating value whose text holds an "e" or "E" (an exponent, or a unit
+// such as "deg") is shown in engineering notation: a mantissa from 1 to
+// below 1000 with the fewest decimals that represent it, a blank, "E" and
+// an exponent that is a multiple of 3, then the text that follows the
+// conversion in fmt ("le" shows 0.000123 as "123 E-6"). The caller's flags,
+// width and precision are dropped, and so is any text before a "%". Zero
+// shows as "0 E0"; infinities and not-a-number keep their plain text.
+//
+// The integer digits of FK_INT to FK_DOUBLE values are grouped in threes
+// with "," ("1,234,567.5"); a sign, blanks and the text around the number
+// are left as they are. Text after the conversion, such as a unit, may hold
+// digits and points ("lf m2", "ld 1/min."): only the number is grouped. Mind
+// that every letter of it counts for the kind: "lf m/s" holds an "s" and
+// names a string.
+//
 // Without "%" in fmt a floating value gets the decimals that ndec finds
 // ("lf" shows 2.5 as 2.5 and 2.0/3 as 0.666666667), and anything after the
 // conversion letter follows the value ("lf m/s\n").

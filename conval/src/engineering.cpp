@@ -1,0 +1,86 @@
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "finish.h"
+#include "mathlib.h"
+#include "text.h"
+
+namespace conval::detail {
+
+namespace {
+
+template <class T>
+struct mantissa_exponent {
+    T mantissa;
+    int exponent;
+};
+
+// a times 10 to the power -e, stored into T. Below 1e-308 the double power
+// would overflow, so those values take the power in long double, which
+// holds it.
+template <class T>
+T scaled(T a, int e) {
+    if (-e > 308) return static_cast<T>(static_cast<long double>(a) * std::pow(10.0L, -e));
+    return static_cast<T>(static_cast<long double>(a) * std::pow(10.0, -e));
+}
+
+// The mantissa from 1 to below 1000 and the exponent, a multiple of 3. The
+// mantissa is stored into T after every step, so a float's own error shows
+// in its decimals. Zero has no logarithm; its mantissa and exponent are 0.
+template <class T>
+mantissa_exponent<T> split(T v) {
+    if (v == 0) return {0, 0};
+    const T a = v < 0 ? -v : v;
+    int e = static_cast<int>(std::floor(mathlib::log10(a)));
+    T m = scaled(a, e);
+    while (e % 3 != 0 || m < 1) {
+        m = static_cast<T>(m * 10);
+        e -= 1;
+    }
+    return {static_cast<T>(m * (v > 0 ? 1 : -1)), e};
+}
+
+// The mantissa in fixed notation with the fewest decimals that represent it.
+template <class T>
+void put_mantissa(text_writer& out, T m) {
+    char digits[64];
+    const int decimals = ndec(&m, sizeof(T) == sizeof(float) ? "f" : "lf");
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(m),
+                                   std::chars_format::fixed, decimals);
+    out.put(digits, static_cast<std::size_t>(end.ptr - digits));
+}
+
+void put_exponent(text_writer& out, int e) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, e);
+    out.put(" E", 2);
+    out.put(digits, static_cast<std::size_t>(end.ptr - digits));
+}
+
+template <class T>
+void reformat(char (&text)[text_size], T v, const format& fmt, value_span& span) {
+    if (!std::isfinite(v)) return;  // "inf" and "nan" keep their plain text
+    const mantissa_exponent<T> me = split(v);
+    text_writer out{text};
+    put_mantissa(out, me.mantissa);
+    span.begin = 0;
+    span.digits_end = out.len;
+    put_exponent(out, me.exponent);
+    span.end = out.len;
+    out.put_literal(fmt.suffix, fmt.suffix + std::strlen(fmt.suffix));
+    out.finish();
+}
+
+}  // namespace
+
+void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt,
+                 value_span& span) {
+    if (kind == FK_FLOAT) {
+        reformat(text, load<float>(value), fmt, span);
+    } else {
+        reformat(text, load<double>(value), fmt, span);
+    }
+}
+
+}  // namespace conval::detail

@@ -1,0 +1,33 @@
+// A row of a display table: what vpr writes for a label, a value and a
+// conversion text.
+#ifndef DISPLAY_CASE_H
+#define DISPLAY_CASE_H
+
+#include <conval/conval.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "stdio_capture.h"
+#include "typed_value.h"
+
+struct display_case {
+    const char* label;
+    typed_value value;
+    const char* text;
+    const char* shown;
+};
+
+inline void PrintTo(const display_case& c, std::ostream* os) {
+    *os << '"' << c.text << "\" showing \"" << c.shown << '"';
+}
+
+// One test of every table of displays; each table instantiates it.
+class vpr_display : public testing::TestWithParam<display_case> {};
+
+inline std::string shown(const char* label, const void* value, const char* text) {
+    return capture_stdout([&] { conval::vpr(label, value, text); });
+}
+
+#endif

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "display_case.h"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Engineering, vpr_display,
+    testing::Values(
+        display_case{"", typed(0.000123), "le", "123 E-6"},
+        display_case{"", typed(12345.0), "le", "12.345 E3"},
+        display_case{"", typed(-0.00000005), "le", "-50 E-9"},
+        display_case{"", typed(-4500.0), "lE", "-4.5 E3"},
+        display_case{"", typed(6.02214076e23), "le", "602.214076 E21"},
+        display_case{"", typed(1.602176634e-19), "le", "160.2176634 E-21"},
+        display_case{"", typed(100.0 / 3), "le", "33.333333333 E0"},
+        display_case{"", typed(12345.678), "%.2le", "12.345678 E3"},   // not the caller's precision
+        display_case{"", typed(12345.678), "%12.2le", "12.345678 E3"}, // nor width
+        display_case{"", typed(12345.678), "%le\n", "12.345678 E3\n"},
+        display_case{"", typed(100.0), "lf deg", "100 E0 deg"},  // the e of the unit
+        display_case{"", typed(12000.0), "lg", "12 E3"},
+        display_case{"", typed(12345.0), "lg", "12,345"},
+        display_case{"", typed(100.0), "lg", "100 E0"},
+        display_case{"", typed(1.5e10), "lg", "15 E9"},
+        display_case{"", typed(0.000123), "lg", "0.000123"},
+        display_case{"", typed(0.000015), "lg", "15 E-6"},
+        display_case{"", typed(1234567.0f), "g", "1,234,567"},
+        display_case{"", typed(0.000123f), "e", "123 E-6"},
+        display_case{"", typed(0.000075f), "e", "75.00001 E-6"},  // the float's own error
+        display_case{"", typed(999.9999999999), "le", "1,000 E0"},
+        display_case{"", typed(999999.9999999999), "le", "1,000 E3"},
+        display_case{"T", typed(0.000123), "le A\n", "T = 123 E-6 A\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    EngineeringEdges, vpr_display,
+    testing::Values(
+        display_case{"", typed(0.0), "le", "0 E0"},
+        display_case{"", typed(-0.0), "le m", "0 E0 m"},
+        display_case{"", typed(0.0f), "E", "0 E0"},
+        display_case{"", typed(0.0), "lf deg", "0 E0 deg"},
+        display_case{"", typed(0.0), "lg", "0"},  // no exponent, no re-format
+        display_case{"", typed(inf), "le", "inf"},
+        display_case{"", typed(-inf), "lE", "-INF"},
+        display_case{"", typed(inf), "lf deg", "inf deg"},
+        display_case{"", typed(std::numeric_limits<double>::quiet_NaN()), "le", "nan"},
+        display_case{"", typed(5e-324), "le", "4.940656458 E-324"},
+        display_case{"", typed(2.5e-310), "le", "250 E-312"},
+        display_case{"", typed(std::numeric_limits<double>::max()), "le", "179.769313486 E306"},
+        display_case{"", typed(std::numeric_limits<float>::denorm_min()), "e", "1.4012985 E-45"},
+        display_case{"", typed(12345.0), "x=%le", "12.345 E3"},  // only the trailing text follows
+        display_case{"", typed(12345.0), "%le %%", "12.345 E3 %"},
+        display_case{"", typed(1000.0), "lf deg 1000", "1 E3 deg 1000"}));
+
+TEST(engineering, ZeroTakesNoLogarithm) {
+    const double zero = 0;
+    const std::string err = capture_stderr([&] { EXPECT_EQ(shown("", &zero, "le"), "0 E0"); });
+    EXPECT_EQ(err, "");
+}
+
+TEST(engineering, ShowsInPromptDefaults) {
+    double current = 0;
+    const std::string out =
+        capture_stdout("\n", [&] { conval::vin("Current", &current, "le", 0.000015, "A"); });
+    EXPECT_EQ(out, "Current [15 E-6 A] ? ");
+    EXPECT_EQ(current, 0.000015);
+}
+
+}  // namespace
