@@ -58,9 +58,11 @@ std::string capture_stdout(std::string_view input, const std::function<void()>& 
     EXPECT_NE(in, nullptr);
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
+    // Drops what stdin still holds of an earlier input; a seek alone may
+    // keep it when the old and new positions happen to agree.
+    std::fflush(stdin);
     redirected guard(STDIN_FILENO, in);
-    // Drops what stdin had buffered and its end-of-file mark, and starts
-    // reading the new file from its beginning.
+    // Clears the end-of-file mark and reads the new file from its start.
     std::fseek(stdin, 0, SEEK_SET);
     std::string text = capture_stdout(fn);
     std::fclose(in);

@@ -157,6 +157,36 @@ TEST(vin, ALongReplyNeverBecomesTheNextOne) {
     EXPECT_EQ(second, 7.0);
 }
 
+TEST(vin, EachPromptReadsOnlyItsOwnInput) {
+    // Found by fuzzing: what standard input had buffered of one input must
+    // not become the reply to the next.
+    char name[40] = "";
+    capture_stdout("boiler 2\n", [&] { conval::vin("Name", name, "s", 0, ""); });
+    std::strcpy(name, "");
+    capture_stdout("", [&] { conval::vin("Name", name, "s", 0, ""); });
+    EXPECT_STREQ(name, "");
+}
+
+TEST(vin, AFormatThatDoesNotFitShowsTheErrorInPlaceOfTheDefault) {
+    std::int16_t count = 0;
+    const std::string out = capture_stdout("12\n", [&] { conval::vin("Count", &count, "%d%d", 3, ""); });
+    EXPECT_EQ(out, "Count [vpr ERROR\n] ? ");
+    EXPECT_EQ(count, 12);
+}
+
+TEST(vin, ReadsAMegabyteLineAndEmbeddedNulBytes) {
+    double first = 0;
+    char second[40] = "old";
+    const std::string megabyte(1 << 20, '7');
+    const std::string input = megabyte + "\n" + std::string("ab\0cd\n", 6);
+    capture_stdout(input, [&] {
+        conval::vin("a", &first, "lf", 0, "");
+        conval::vin("b", second, "s", 0, "");
+    });
+    EXPECT_EQ(first, 777777777777777777777777777777777777777.0);
+    EXPECT_STREQ(second, "ab");  // a NUL byte ends the reply
+}
+
 TEST(vin, TextOfNoKindReadsNothingAndKeepsTheVariable) {
     std::int16_t rate = 5;
     char rest[8] = {};
