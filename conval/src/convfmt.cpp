@@ -209,12 +209,8 @@ bool parse_format(const char* fmt, format& out) {
     return conversions == 1;
 }
 
-bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                  value_span& span) {
-    if (!fits_kind(fmt.conv, kind)) return false;
-    char converted[text_size + 16];
-    const std::size_t n = format_conversion(converted, fmt.conv, kind, value);
-
+void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
+             value_span& span) {
     text_writer out{text};
     out.put_literal(fmt.prefix, fmt.prefix_end);
     span.begin = out.len;
@@ -222,6 +218,13 @@ bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const 
     span.end = span.digits_end = out.len;
     out.put_literal(fmt.suffix, fmt.suffix + std::strlen(fmt.suffix));
     out.finish();
+}
+
+bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                  value_span& span) {
+    if (!fits_kind(fmt.conv, kind)) return false;
+    char converted[text_size + 16];
+    compose(text, fmt, converted, format_conversion(converted, fmt.conv, kind, value), span);
     return true;
 }
 

@@ -68,6 +68,10 @@ struct text_writer {
     void finish() { text[len] = '\0'; }
 };
 
+// Writes the format's literal texts around an already formatted conversion.
+void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
+             value_span& span);
+
 // Writes the format with the value of the kind into text (cut at text_size)
 // and returns true; returns false, writing nothing, when the conversion is
 // not one for the kind's value.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "decimals.h"
 #include "finish.h"
 #include "mathlib.h"
 #include "text.h"
@@ -41,14 +42,17 @@ mantissa_exponent<T> split(T v) {
     return {static_cast<T>(m * (v > 0 ? 1 : -1)), e};
 }
 
-// The mantissa in fixed notation with the fewest decimals that represent it.
+// The mantissa in fixed notation with the fewest decimals that represent
+// it: the text of the precision search's winning round, or 10 decimals.
 template <class T>
 void put_mantissa(text_writer& out, T m) {
-    char digits[64];
-    const int decimals = ndec(&m, sizeof(T) == sizeof(float) ? "f" : "lf");
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(m),
-                                   std::chars_format::fixed, decimals);
-    out.put(digits, static_cast<std::size_t>(end.ptr - digits));
+    trial_text digits;
+    if (fewest_decimals(&m, sizeof(T) == sizeof(float), 'f', digits) == 10) {
+        const auto end = std::to_chars(digits.text, digits.text + trial_size, static_cast<double>(m),
+                                       std::chars_format::fixed, 10);
+        digits.len = static_cast<std::size_t>(end.ptr - digits.text);
+    }
+    out.put(digits.text, digits.len);
 }
 
 void put_exponent(text_writer& out, int e) {

@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "decimals.h"
 #include "text.h"
 
 namespace conval {
+
+namespace detail {
 
 namespace {
 
@@ -19,44 +22,43 @@ std::chars_format number_form(char letter) {
     }
 }
 
-// Room for the longest trial: -DBL_MAX in fixed notation with 9 decimals.
-constexpr int trial_size = 352;
+bool close_enough(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
-// The value as printf would format it with this precision, read back.
-double round_trip(double value, std::chars_format form, int precision) {
-    char text[trial_size];
-    const auto written = std::to_chars(text, text + sizeof text, value, form, precision);
+// The value as printf would format it with this precision, and read back.
+double round_trip(double value, std::chars_format form, int precision, trial_text& trial) {
+    const auto written = std::to_chars(trial.text, trial.text + trial_size, value, form, precision);
+    trial.len = static_cast<std::size_t>(written.ptr - trial.text);
     double back = 0;
-    std::from_chars(text, written.ptr, back, std::chars_format::general);
+    std::from_chars(trial.text, written.ptr, back, std::chars_format::general);
     return back;
 }
 
-bool close_enough(double a, double b) { return std::fabs(a - b) < 1e-9; }
-
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value.
-int fewest_decimals(float value, char letter) {
+template <class T>
+int search(T value, char letter, trial_text& winner) {
+    const std::chars_format form = number_form(letter);
     for (int precision = 0; precision <= 9; ++precision) {
-        const double back = round_trip(value, number_form(letter), precision);
-        if (close_enough(value, static_cast<float>(back))) return precision;
-    }
-    return 10;
-}
-
-int fewest_decimals(double value, char letter) {
-    for (int precision = 0; precision <= 9; ++precision) {
-        if (close_enough(value, round_trip(value, number_form(letter), precision))) return precision;
+        const double back = round_trip(value, form, precision, winner);
+        if (close_enough(value, static_cast<T>(back))) return precision;
     }
     return 10;
 }
 
 }  // namespace
 
+int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner) {
+    if (is_float) return search(load<float>(value), letter, winner);
+    return search(load<double>(value), letter, winner);
+}
+
+}  // namespace detail
+
 int ndec(const void* value, const char* fmt) {
     const char* letter = detail::floating_letter(fmt);
     if (letter == nullptr) return 0;
-    if (cf(fmt) == FK_FLOAT) return fewest_decimals(detail::load<float>(value), *letter);
-    return fewest_decimals(detail::load<double>(value), *letter);
+    detail::trial_text trial;
+    return detail::fewest_decimals(value, cf(fmt) == FK_FLOAT, *letter, trial);
 }
 
 }  // namespace conval

@@ -1,0 +1,26 @@
+// The precision search behind ndec, handing back the text of its winning
+// round so that the display need not format the value a second time.
+#ifndef CONVAL_DECIMALS_H
+#define CONVAL_DECIMALS_H
+
+#include <cstddef>
+
+namespace conval::detail {
+
+// Room for the longest trial: -DBL_MAX in fixed notation with 9 decimals.
+inline constexpr std::size_t trial_size = 352;
+
+struct trial_text {
+    char text[trial_size];  // not NUL-terminated
+    std::size_t len = 0;
+};
+
+// The fewest decimals, 0 to 9, with which the value (a float when
+// is_float, else a double) formatted by the letter reads back to within
+// 1e-9; 10 when none does. For 0 to 9, winner holds that text as printf
+// would write it with a lower-case letter in the C locale.
+int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner);
+
+}  // namespace conval::detail
+
+#endif
