@@ -39,14 +39,14 @@ void add_flag(conversion& conv, char flag) {
 }
 
 bool is_one_of(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
-bool integer_letter(char c) { return is_one_of(c, "diouxX"); }
-bool floating_letter(char c) { return is_one_of(c, "eEfFgG"); }
+bool is_integer_letter(char c) { return is_one_of(c, "diouxX"); }
+bool is_floating_letter(char c) { return is_one_of(c, "eEfFgG"); }
 
 // C defines "#" only for o, x, X and the floating letters, and "0" only for
 // the numeric letters.
 bool flags_defined(const conversion& conv) {
     if (holds(conv.flags, '#') && !is_one_of(conv.letter, "oxXeEfFgG")) return false;
-    if (holds(conv.flags, '0') && !integer_letter(conv.letter) && !floating_letter(conv.letter))
+    if (holds(conv.flags, '0') && !is_integer_letter(conv.letter) && !is_floating_letter(conv.letter))
         return false;
     return true;
 }
@@ -58,15 +58,15 @@ bool fits_kind(const conversion& conv, fkind kind) {
     switch (kind) {
         case FK_CHAR:
             if (conv.letter == 'c') return conv.len == length::none && conv.precision < 0;
-            return integer_letter(conv.letter);
+            return is_integer_letter(conv.letter);
         case FK_STRING:
             return conv.letter == 's' && conv.len == length::none;
         case FK_FLOAT:
         case FK_DOUBLE:
-            return floating_letter(conv.letter) &&
+            return is_floating_letter(conv.letter) &&
                    (conv.len == length::none || conv.len == length::l || conv.len == length::L);
         default:
-            return integer_letter(conv.letter);
+            return is_integer_letter(conv.letter);
     }
 }
 
@@ -116,11 +116,11 @@ double floating_of(fkind kind, const void* value) {
 
 // The printf conversion for the argument that format_value passes: integers
 // always as long long, so "ll" replaces the caller's length modifier.
-void write_spec(char (&spec)[32], const conversion& conv, bool integer) {
-    char* p = spec;
+void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
+    char* p = pattern;
     *p++ = '%';
     for (const char* f = conv.flags; *f != '\0'; ++f) *p++ = *f;
-    char* const end = spec + sizeof spec - 4;
+    char* const end = pattern + sizeof pattern - 4;
     if (conv.width >= 0) p = std::to_chars(p, end, conv.width).ptr;
     if (conv.precision >= 0) {
         *p++ = '.';
@@ -148,30 +148,30 @@ std::size_t use_period(char* text, std::size_t n) {
 // buffer, from which the caller cuts it.
 std::size_t format_conversion(char (&out)[text_size + 16], const conversion& conv, fkind kind,
                               const void* value) {
-    char spec[32];
+    char pattern[32];
     int n = 0;
     if (kind == FK_STRING) {
-        write_spec(spec, conv, false);
-        n = std::snprintf(out, sizeof out, spec, static_cast<const char*>(value));
+        write_pattern(pattern, conv, false);
+        n = std::snprintf(out, sizeof out, pattern, static_cast<const char*>(value));
     } else if (kind == FK_FLOAT || kind == FK_DOUBLE) {
-        write_spec(spec, conv, false);
+        write_pattern(pattern, conv, false);
         const double v = floating_of(kind, value);
-        n = conv.len == length::L ? std::snprintf(out, sizeof out, spec, static_cast<long double>(v))
-                                  : std::snprintf(out, sizeof out, spec, v);
+        n = conv.len == length::L ? std::snprintf(out, sizeof out, pattern, static_cast<long double>(v))
+                                  : std::snprintf(out, sizeof out, pattern, v);
     } else if (conv.letter == 'c') {
-        write_spec(spec, conv, false);
-        n = std::snprintf(out, sizeof out, spec, static_cast<int>(integer_of(kind, value)));
+        write_pattern(pattern, conv, false);
+        n = std::snprintf(out, sizeof out, pattern, static_cast<int>(integer_of(kind, value)));
     } else {
-        write_spec(spec, conv, true);
+        write_pattern(pattern, conv, true);
         const auto bits = static_cast<std::uint64_t>(integer_of(kind, value));
         const int width = integer_bits(conv.len);
         n = conv.letter == 'd' || conv.letter == 'i'
-                ? std::snprintf(out, sizeof out, spec, as_signed(bits, width))
-                : std::snprintf(out, sizeof out, spec, as_unsigned(bits, width));
+                ? std::snprintf(out, sizeof out, pattern, as_signed(bits, width))
+                : std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));
     }
     if (n < 0) n = 0;
     std::size_t len = static_cast<std::size_t>(n) < sizeof out ? static_cast<std::size_t>(n) : sizeof out - 1;
-    if (floating_letter(conv.letter)) len = use_period(out, len);
+    if (is_floating_letter(conv.letter)) len = use_period(out, len);
     return len;
 }
 

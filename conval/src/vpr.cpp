@@ -1,6 +1,5 @@
 #include <conval/conval.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +30,7 @@ void plain_floating(char (&text)[detail::text_size], fkind kind, const void* val
         detail::format_value(text, format, kind, value, span);
         return;
     }
-    if (std::isupper(static_cast<unsigned char>(*letter))) {
+    if (detail::holds("EFG", *letter)) {
         for (std::size_t i = 0; i < number.len; ++i) {
             if (number.text[i] == 'e') number.text[i] = 'E';
         }
