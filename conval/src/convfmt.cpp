@@ -149,20 +149,17 @@ std::size_t use_period(char* text, std::size_t n) {
 std::size_t format_conversion(char (&out)[text_size + 16], const conversion& conv, fkind kind,
                               const void* value) {
     char pattern[32];
+    write_pattern(pattern, conv, is_integer_letter(conv.letter));
     int n = 0;
     if (kind == FK_STRING) {
-        write_pattern(pattern, conv, false);
         n = std::snprintf(out, sizeof out, pattern, static_cast<const char*>(value));
     } else if (kind == FK_FLOAT || kind == FK_DOUBLE) {
-        write_pattern(pattern, conv, false);
         const double v = floating_of(kind, value);
         n = conv.len == length::L ? std::snprintf(out, sizeof out, pattern, static_cast<long double>(v))
                                   : std::snprintf(out, sizeof out, pattern, v);
     } else if (conv.letter == 'c') {
-        write_pattern(pattern, conv, false);
         n = std::snprintf(out, sizeof out, pattern, static_cast<int>(integer_of(kind, value)));
     } else {
-        write_pattern(pattern, conv, true);
         const auto bits = static_cast<std::uint64_t>(integer_of(kind, value));
         const int width = integer_bits(conv.len);
         n = conv.letter == 'd' || conv.letter == 'i'

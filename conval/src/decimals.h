@@ -7,7 +7,7 @@
 
 namespace conval::detail {
 
-// Room for the longest trial: -DBL_MAX in fixed notation with 9 decimals.
+// Room for the longest text: -DBL_MAX in fixed notation with 10 decimals.
 inline constexpr std::size_t trial_size = 352;
 
 struct trial_text {
@@ -17,8 +17,8 @@ struct trial_text {
 
 // The fewest decimals, 0 to 9, with which the value (a float when
 // is_float, else a double) formatted by the letter reads back to within
-// 1e-9; 10 when none does. For 0 to 9, winner holds that text as printf
-// would write it with a lower-case letter in the C locale.
+// 1e-9; 10 when none does. winner holds the value's text with that many
+// decimals, as printf writes it with a lower-case letter in the C locale.
 int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner);
 
 }  // namespace conval::detail

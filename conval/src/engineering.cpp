@@ -42,16 +42,11 @@ mantissa_exponent<T> split(T v) {
     return {static_cast<T>(m * (v > 0 ? 1 : -1)), e};
 }
 
-// The mantissa in fixed notation with the fewest decimals that represent
-// it: the text of the precision search's winning round, or 10 decimals.
+// The mantissa in fixed notation with the fewest decimals that represent it.
 template <class T>
 void put_mantissa(text_writer& out, T m) {
     trial_text digits;
-    if (fewest_decimals(&m, sizeof(T) == sizeof(float), 'f', digits) == 10) {
-        const auto end = std::to_chars(digits.text, digits.text + trial_size, static_cast<double>(m),
-                                       std::chars_format::fixed, 10);
-        digits.len = static_cast<std::size_t>(end.ptr - digits.text);
-    }
+    fewest_decimals(&m, sizeof(T) == sizeof(float), 'f', digits);
     out.put(digits.text, digits.len);
 }
 

@@ -42,6 +42,7 @@ int search(T value, char letter, trial_text& winner) {
         const double back = round_trip(value, form, precision, winner);
         if (close_enough(value, static_cast<T>(back))) return precision;
     }
+    round_trip(value, form, 10, winner);
     return 10;
 }
 

@@ -14,27 +14,24 @@ namespace {
 
 bool floating_kind(fkind kind) { return kind == FK_FLOAT || kind == FK_DOUBLE; }
 
-// The text of a floating value in a text without "%": formatted with the
-// fewest decimals that represent it, "%.N" and the text from its floating
-// conversion letter on. The precision search has already produced the
-// number in its winning round, so it is used as it stands.
+void capitalise(char* text, std::size_t n) {
+    for (char* c = text; c < text + n; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+}
+
+// The text of a floating value in a text without "%": the value with the
+// fewest decimals that represent it, then the text after its floating
+// conversion letter. The precision search has already written the number,
+// so it is used as it stands; a capital letter capitalises it as printf
+// would ("1.5E+10", "INF").
 void plain_floating(char (&text)[detail::text_size], fkind kind, const void* value, const char* fmt,
                     detail::format& format, detail::value_span& span) {
     const char* letter = detail::floating_letter(fmt);
-    format.conv.letter = *letter;
-    format.conv.len = kind == FK_DOUBLE ? detail::length::l : detail::length::none;
     format.suffix = letter + 1;
     detail::trial_text number;
-    format.conv.precision = detail::fewest_decimals(value, kind == FK_FLOAT, *letter, number);
-    if (format.conv.precision == 10) {
-        detail::format_value(text, format, kind, value, span);
-        return;
-    }
-    if (detail::holds("EFG", *letter)) {
-        for (std::size_t i = 0; i < number.len; ++i) {
-            if (number.text[i] == 'e') number.text[i] = 'E';
-        }
-    }
+    detail::fewest_decimals(value, kind == FK_FLOAT, *letter, number);
+    if (detail::holds("EFG", *letter)) capitalise(number.text, number.len);
     detail::compose(text, format, number.text, number.len, span);
 }
 
