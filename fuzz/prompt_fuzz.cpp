@@ -54,12 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string before(var, sizeof var);
 
     const console_run run = on_console(input, [&] {
-        conval::vin(label.c_str(), var, fmt.c_str(), dflt, units.c_str());
+        conval::vin(label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
     });
     const std::string head = std::string(label.c_str()) + " [";
     require(run.out.compare(0, head.size(), head) == 0, "the prompt starts with the label");
     require(run.err.empty(), "a prompt writes nothing on the standard error stream");
 
+    const bool names_a_string = fmt.find('s') != std::string::npos;
+    if (kind == conval::FK_STRING && !names_a_string) {
+        require(run.out == head + "VIN ERROR\n", "a string kind without an s is refused");
+        require(std::string(var, sizeof var) == before, "a refused text leaves the variable alone");
+        require(run.input_read == 0, "a refused text reads nothing");
+        return 0;
+    }
     if (kind < 0) {
         require(run.out == head + "cf ERROR\nVIN ERROR\n", "a text of no kind gives the two error lines");
         require(std::string(var, sizeof var) == before, "a text of no kind leaves the variable alone");

@@ -73,12 +73,12 @@ TEST_P(no_allocation, InAnyOperation) {
     long counted = -1;
     const std::string input = std::string("1\n") + c.reply + "\n";
     capture_stdout(input, [&] {
-        conval::vin("warm", var, "lf", 0, "");  // sets up the streams' own buffers
+        conval::vin("warm", static_cast<void*>(var), "lf", 0, "");  // sets up the streams' own buffers
         const long before = allocations;
         conval::cf(c.fmt);
         conval::ndec(c.value.ptr(), c.fmt);
         conval::vpr("x", c.value.ptr(), c.fmt);
-        conval::vin("x", var, c.fmt, 1234567.5, "units");
+        conval::vin("x", static_cast<void*>(var), c.fmt, 1234567.5, "units");
         counted = allocations - before;
     });
     EXPECT_EQ(counted, 0);

@@ -47,13 +47,13 @@ TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnAMillionValues) {
         const double d = random_value(rng);
         if (i % 2 == 0) {
             const int expected = sprintf_strtod_decimals(d, letters[letter]);
-            const int found = conval::ndec(&d, double_texts[letter]);
+            const int found = conval::ndec(&d, conval::runtime_text(double_texts[letter]));
             if (found != expected) ++differences;
             EXPECT_EQ(found, expected) << "double " << d << " with " << double_texts[letter];
         } else {
             const float f = static_cast<float>(d);
             const int expected = sprintf_strtod_decimals(f, letters[letter]);
-            const int found = conval::ndec(&f, float_texts[letter]);
+            const int found = conval::ndec(&f, conval::runtime_text(float_texts[letter]));
             if (found != expected) ++differences;
             EXPECT_EQ(found, expected) << "float " << f << " with " << float_texts[letter];
         }

@@ -19,7 +19,7 @@ class ndec_double : public testing::TestWithParam<double_case> {};
 
 TEST_P(ndec_double, FindsTheFewestDecimals) {
     const double value = GetParam().value;
-    EXPECT_EQ(conval::ndec(&value, GetParam().text), GetParam().decimals);
+    EXPECT_EQ(conval::ndec(&value, conval::runtime_text(GetParam().text)), GetParam().decimals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +47,7 @@ class ndec_float : public testing::TestWithParam<float_case> {};
 
 TEST_P(ndec_float, ReadsBackAsAFloat) {
     const float value = GetParam().value;
-    EXPECT_EQ(conval::ndec(&value, GetParam().text), GetParam().decimals);
+    EXPECT_EQ(conval::ndec(&value, conval::runtime_text(GetParam().text)), GetParam().decimals);
 }
 
 INSTANTIATE_TEST_SUITE_P(Floats, ndec_float,
@@ -58,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Floats, ndec_float,
 TEST(ndec, TextWithoutAFloatingLetterGivesZeroAndReadsNothing) {
     // The value is never read: a one-byte variable would be read past otherwise.
     const char tiny = 'x';
+    const void* value = &tiny;
     std::string out = capture_stdout([&] {
-        EXPECT_EQ(conval::ndec(&tiny, "d"), 0);
-        EXPECT_EQ(conval::ndec(&tiny, ""), 0);
+        EXPECT_EQ(conval::ndec(value, "d"), 0);
+        EXPECT_EQ(conval::ndec(value, ""), 0);
     });
     EXPECT_EQ(out, "");
 }

@@ -37,7 +37,7 @@ TEST_P(vin_numbers, ShowsTheDefaultAndStoresTheReply) {
     alignas(8) unsigned char var[8];
     std::memset(var, 0x5a, sizeof var);  // never shown, never kept
     const std::string out =
-        capture_stdout(c.reply, [&] { conval::vin(c.label, var, c.fmt, c.dflt, c.units); });
+        capture_stdout(c.reply, [&] { conval::vin(c.label, static_cast<void*>(var), c.fmt, c.dflt, c.units); });
     EXPECT_EQ(out, c.prompt);
     EXPECT_EQ(bytes_of(var, c.after.size), bytes_of(c.after.bytes, c.after.size));
 }
@@ -169,7 +169,7 @@ TEST(vin, EachPromptReadsOnlyItsOwnInput) {
 
 TEST(vin, AFormatThatDoesNotFitShowsTheErrorInPlaceOfTheDefault) {
     std::int16_t count = 0;
-    const std::string out = capture_stdout("12\n", [&] { conval::vin("Count", &count, "%d%d", 3, ""); });
+    const std::string out = capture_stdout("12\n", [&] { conval::vin("Count", static_cast<void*>(&count), "%d%d", 3, ""); });
     EXPECT_EQ(out, "Count [vpr ERROR\n] ? ");
     EXPECT_EQ(count, 12);
 }
@@ -191,7 +191,7 @@ TEST(vin, TextOfNoKindReadsNothingAndKeepsTheVariable) {
     std::int16_t rate = 5;
     char rest[8] = {};
     const std::string out = capture_stdout("9\n", [&] {
-        conval::vin("Rate", &rate, "x", 1, "");
+        conval::vin("Rate", static_cast<void*>(&rate), "x", 1, "");
         std::fgets(rest, sizeof rest, stdin);
     });
     EXPECT_EQ(out, "Rate [cf ERROR\nVIN ERROR\n");

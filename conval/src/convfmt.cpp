@@ -1,87 +1,20 @@
 #include "convfmt.h"
 
+#include <locale.h>
+
+#include <algorithm>
 #include <charconv>
-#include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
-#include "text.h"
+#include "variable_bytes.h"
 
 namespace conval::detail {
 
 namespace {
-
-// A width or precision beyond this already runs far past the text buffer,
-// so capping it there cuts the same text; it also keeps printf from
-// producing millions of characters for nothing.
-constexpr int max_field = 4095;
-
-int read_number(const char*& p) {
-    int n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        if (n <= max_field) n = n * 10 + (*p - '0');
-    }
-    return n > max_field ? max_field : n;
-}
-
-length read_length(const char*& p) {
-    if (p[0] == 'h' && p[1] == 'h') return p += 2, length::hh;
-    if (p[0] == 'h') return p += 1, length::h;
-    if (p[0] == 'l' && p[1] == 'l') return p += 2, length::ll;
-    if (p[0] == 'l') return p += 1, length::l;
-    if (p[0] == 'L') return p += 1, length::L;
-    return length::none;
-}
-
-void add_flag(conversion& conv, char flag) {
-    if (!holds(conv.flags, flag)) conv.flags[std::strlen(conv.flags)] = flag;
-}
-
-bool is_one_of(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
-bool is_integer_letter(char c) { return is_one_of(c, "diouxX"); }
-bool is_floating_letter(char c) { return is_one_of(c, "eEfFgG"); }
-
-// C defines "#" only for o, x, X and the floating letters, and "0" only for
-// the numeric letters.
-bool flags_defined(const conversion& conv) {
-    if (holds(conv.flags, '#') && !is_one_of(conv.letter, "oxXeEfFgG")) return false;
-    if (holds(conv.flags, '0') && !is_integer_letter(conv.letter) && !is_floating_letter(conv.letter))
-        return false;
-    return true;
-}
-
-// Whether the conversion prints the one argument that the kind passes: the
-// char promoted to int, the text, an integer, or a double.
-bool fits_kind(const conversion& conv, fkind kind) {
-    if (!flags_defined(conv)) return false;
-    switch (kind) {
-        case FK_CHAR:
-            if (conv.letter == 'c') return conv.len == length::none && conv.precision < 0;
-            return is_integer_letter(conv.letter);
-        case FK_STRING:
-            return conv.letter == 's' && conv.len == length::none;
-        case FK_FLOAT:
-        case FK_DOUBLE:
-            return is_floating_letter(conv.letter) &&
-                   (conv.len == length::none || conv.len == length::l || conv.len == length::L);
-        default:
-            return is_integer_letter(conv.letter);
-    }
-}
-
-// The caller's integer variable, sign- or zero-extended by its type.
-std::int64_t integer_of(fkind kind, const void* value) {
-    switch (kind) {
-        case FK_CHAR: return load<signed char>(value);
-        case FK_SHORT:
-        case FK_INT: return load<std::int16_t>(value);
-        case FK_USHORT:
-        case FK_UINT: return load<std::uint16_t>(value);
-        case FK_LONG: return load<std::int32_t>(value);
-        default: return load<std::uint32_t>(value);
-    }
-}
 
 // Bits of the type that a length modifier names for an integer letter, with
 // the widths of the 16-bit machine: int is 16 bits, long 32.
@@ -110,12 +43,9 @@ unsigned long long as_unsigned(std::uint64_t bits, int width) {
     return width == 64 ? bits : bits & ((std::uint64_t{1} << width) - 1);
 }
 
-double floating_of(fkind kind, const void* value) {
-    return kind == FK_FLOAT ? load<float>(value) : load<double>(value);
-}
-
-// The printf conversion for the argument that format_value passes: integers
-// always as long long, so "ll" replaces the caller's length modifier.
+// The printf conversion for the argument that format_conversion passes:
+// integers always as long long, so "ll" replaces the caller's length
+// modifier.
 void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
     char* p = pattern;
     *p++ = '%';
@@ -132,79 +62,70 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
     *p = '\0';
 }
 
-// printf writes the locale's decimal point; the library's texts use ".".
-std::size_t use_period(char* text, std::size_t n) {
-    const char* point = std::localeconv()->decimal_point;
-    const std::size_t width = std::strlen(point);
-    if (width == 0 || std::strcmp(point, ".") == 0) return n;
-    char* at = std::strstr(text, point);
-    if (at == nullptr) return n;
-    *at = '.';
-    std::memmove(at + 1, at + width, n - static_cast<std::size_t>(at + width - text) + 1);
-    return n - (width - 1);
+// snprintf in the C locale for this thread alone: neither the program's
+// locale nor another thread's change of it reaches the decimal point. -1
+// when the C locale cannot be had.
+template <class Arg>
+int print_in_c_locale(char* out, std::size_t n, const char* pattern, Arg arg) {
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    if (c == static_cast<locale_t>(0)) return -1;
+    const locale_t previous = uselocale(c);
+    const int written = std::snprintf(out, n, pattern, arg);
+    uselocale(previous);
+    freelocale(c);
+    return written;
+}
+
+// The length of a string held in size bytes, without reading past them.
+std::size_t bounded_length(const char* s, std::size_t size) {
+    if (size == std::numeric_limits<std::size_t>::max()) return std::strlen(s);
+    return strnlen(s, size);
 }
 
 // Formats the conversion alone; the result may be longer than the text
-// buffer, from which the caller cuts it.
-std::size_t format_conversion(char (&out)[text_size + 16], const conversion& conv, fkind kind,
-                              const void* value) {
+// buffer, from which the caller cuts it. -1 when printf fails.
+int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, const void* value,
+                      std::size_t size) {
     char pattern[32];
-    write_pattern(pattern, conv, is_integer_letter(conv.letter));
-    int n = 0;
     if (kind == FK_STRING) {
-        n = std::snprintf(out, sizeof out, pattern, static_cast<const char*>(value));
-    } else if (kind == FK_FLOAT || kind == FK_DOUBLE) {
-        const double v = floating_of(kind, value);
-        n = conv.len == length::L ? std::snprintf(out, sizeof out, pattern, static_cast<long double>(v))
-                                  : std::snprintf(out, sizeof out, pattern, v);
-    } else if (conv.letter == 'c') {
-        n = std::snprintf(out, sizeof out, pattern, static_cast<int>(integer_of(kind, value)));
-    } else {
-        const auto bits = static_cast<std::uint64_t>(integer_of(kind, value));
-        const int width = integer_bits(conv.len);
-        n = conv.letter == 'd' || conv.letter == 'i'
-                ? std::snprintf(out, sizeof out, pattern, as_signed(bits, width))
-                : std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));
+        // A precision of the string's length prints the same text and
+        // stops printf at the end of the caller's array.
+        const auto* text = static_cast<const char*>(value);
+        const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
+        conv.precision = conv.precision < 0 ? length : std::min(conv.precision, length);
+        write_pattern(pattern, conv, false);
+        return print_in_c_locale(out, sizeof out, pattern, text);
     }
-    if (n < 0) n = 0;
-    std::size_t len = static_cast<std::size_t>(n) < sizeof out ? static_cast<std::size_t>(n) : sizeof out - 1;
-    if (is_floating_letter(conv.letter)) len = use_period(out, len);
-    return len;
+    write_pattern(pattern, conv, is_integer_letter(conv.letter));
+    if (is_floating_kind(kind)) {
+        const double v = load_floating(kind, value);
+        if (conv.len == length::L) return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
+        return print_in_c_locale(out, sizeof out, pattern, v);
+    }
+    if (conv.letter == 'c') {
+        return print_in_c_locale(out, sizeof out, pattern, static_cast<int>(load_integer(kind, value)));
+    }
+    const auto bits = static_cast<std::uint64_t>(load_integer(kind, value));
+    const int width = integer_bits(conv.len);
+    if (conv.letter == 'd' || conv.letter == 'i')
+        return print_in_c_locale(out, sizeof out, pattern, as_signed(bits, width));
+    return print_in_c_locale(out, sizeof out, pattern, as_unsigned(bits, width));
+}
+
+// The decimal exponent of v rounded to the given number of significant
+// digits. A double has at most 767 of them; beyond, rounding changes nothing.
+int decimal_exponent(double v, int digits) {
+    char text[800];
+    const int precision = std::min(digits, 767) - 1;
+    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, precision);
+    const char* e = std::find(text, written.ptr, 'e');
+    const char* first = e + 1 < written.ptr && e[1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(first, written.ptr, exponent);
+    return exponent;
 }
 
 }  // namespace
-
-bool parse_conversion(const char*& p, conversion& conv) {
-    conv = conversion{};
-    for (; is_one_of(*p, "-+ #0"); ++p) add_flag(conv, *p);
-    if (*p >= '0' && *p <= '9') conv.width = read_number(p);
-    if (*p == '.') {
-        ++p;
-        conv.precision = read_number(p);
-    }
-    conv.len = read_length(p);
-    if (*p == '\0') return false;
-    conv.letter = *p++;
-    return true;
-}
-
-bool parse_format(const char* fmt, format& out) {
-    int conversions = 0;
-    for (const char* p = fmt; *p != '\0';) {
-        if (*p != '%') {
-            ++p;
-        } else if (p[1] == '%') {
-            p += 2;
-        } else {
-            if (++conversions > 1) return false;
-            out.prefix = fmt;
-            out.prefix_end = p++;
-            if (!parse_conversion(p, out.conv)) return false;
-            out.suffix = p;
-        }
-    }
-    return conversions == 1;
-}
 
 void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
              value_span& span) {
@@ -217,11 +138,26 @@ void compose(char (&text)[text_size], const format& fmt, const char* converted, 
     out.finish();
 }
 
+bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
+    if (!is_floating_kind(kind) || !std::isfinite(load_floating(kind, value))) return false;
+    if (conv.letter == 'e' || conv.letter == 'E') return true;
+    if (conv.letter != 'g' && conv.letter != 'G') return false;
+    // %g takes the exponent form when the exponent of the value rounded to
+    // its precision in significant digits is below -4 or at least that
+    // precision.
+    const int digits = conv.precision < 0 ? 6 : conv.precision == 0 ? 1 : conv.precision;
+    const int exponent = decimal_exponent(load_floating(kind, value), digits);
+    return exponent < -4 || exponent >= digits;
+}
+
 bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                  value_span& span) {
+                  std::size_t size, value_span& span) {
     if (!fits_kind(fmt.conv, kind)) return false;
     char converted[text_size + 16];
-    compose(text, fmt, converted, format_conversion(converted, fmt.conv, kind, value), span);
+    const int n = format_conversion(converted, fmt.conv, kind, value, size);
+    if (n < 0) return false;
+    const std::size_t len = std::min(static_cast<std::size_t>(n), sizeof converted - 1);
+    compose(text, fmt, converted, len, span);
     return true;
 }
 

@@ -10,34 +10,7 @@
 
 namespace conval::detail {
 
-// Room for every value of every kind in full (-DBL_MAX with 10 decimals,
-// grouped) and a unit.
-inline constexpr std::size_t text_size = 512;
-
-enum class length { none, hh, h, l, ll, L };
-
-// One conversion: "%", flags, width, precision, length modifier, letter.
-struct conversion {
-    char flags[6] = {};  // of "-+ #0", each at most once
-    int width = -1;      // -1: none
-    int precision = -1;  // -1: none
-    length len = length::none;
-    char letter = 0;
-};
-
-// A format split at its one conversion. The literal texts still hold "%%".
-struct format {
-    const char* prefix = "";      // from here up to prefix_end
-    const char* prefix_end = prefix;
-    conversion conv;
-    const char* suffix = "";      // after the conversion letter, to the end
-};
-
-// Reads the conversion that follows a "%" at p; false when it is not one.
-bool parse_conversion(const char*& p, conversion& conv);
-
-// Splits a printf format; false unless it holds exactly one conversion.
-bool parse_format(const char* fmt, format& out);
+inline constexpr std::size_t text_size = text_max + 1;
 
 // Where the value's own characters lie in a formatted text, and where its
 // digits end: at the end, or before the exponent part of an engineering text.
@@ -72,11 +45,15 @@ struct text_writer {
 void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
              value_span& span);
 
+// Whether the conversion writes the floating value of the kind with an
+// exponent, decided on the value itself, whatever is cut from its text.
+bool writes_exponent(const conversion& conv, fkind kind, const void* value);
+
 // Writes the format with the value of the kind into text (cut at text_size)
 // and returns true; returns false, writing nothing, when the conversion is
-// not one for the kind's value.
+// not one for the kind's value. A string is read no further than size bytes.
 bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                  value_span& span);
+                  std::size_t size, value_span& span);
 
 }  // namespace conval::detail
 

@@ -3,6 +3,8 @@
 #ifndef CONVAL_DECIMALS_H
 #define CONVAL_DECIMALS_H
 
+#include <conval/conval.h>
+
 #include <cstddef>
 
 namespace conval::detail {

@@ -1,11 +1,13 @@
+#include "engineering.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "decimals.h"
-#include "finish.h"
 #include "mathlib.h"
-#include "text.h"
+#include "variable_bytes.h"
 
 namespace conval::detail {
 
@@ -46,7 +48,7 @@ mantissa_exponent<T> split(T v) {
 template <class T>
 void put_mantissa(text_writer& out, T m) {
     trial_text digits;
-    fewest_decimals(&m, sizeof(T) == sizeof(float), 'f', digits);
+    fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', digits);
     out.put(digits.text, digits.len);
 }
 
@@ -75,11 +77,10 @@ void reformat(char (&text)[text_size], T v, const format& fmt, value_span& span)
 
 void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt,
                  value_span& span) {
-    if (kind == FK_FLOAT) {
-        reformat(text, load<float>(value), fmt, span);
-    } else {
-        reformat(text, load<double>(value), fmt, span);
-    }
+    visit_kind(kind, [&](auto t) {
+        using T = typename decltype(t)::type;
+        if constexpr (std::is_floating_point_v<T>) reformat(text, load<T>(value), fmt, span);
+    });
 }
 
 }  // namespace conval::detail

@@ -1,6 +1,6 @@
-#include <cstring>
+#include "grouping.h"
 
-#include "finish.h"
+#include <cstring>
 
 namespace conval::detail {
 

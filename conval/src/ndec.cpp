@@ -1,65 +1,20 @@
 #include <conval/conval.h>
 
-#include <charconv>
-#include <cmath>
-
 #include "decimals.h"
-#include "text.h"
+#include "display.h"
 
-namespace conval {
+namespace conval::detail {
 
-namespace detail {
-
-namespace {
-
-// The number form of a conversion letter; the case of the letter changes
-// only the letters of the text, never its digits.
-std::chars_format number_form(char letter) {
-    switch (letter) {
-        case 'e': case 'E': return std::chars_format::scientific;
-        case 'f': case 'F': return std::chars_format::fixed;
-        default: return std::chars_format::general;
-    }
-}
-
-bool close_enough(double a, double b) { return std::fabs(a - b) < 1e-9; }
-
-// The value as printf would format it with this precision, and read back.
-double round_trip(double value, std::chars_format form, int precision, trial_text& trial) {
-    const auto written = std::to_chars(trial.text, trial.text + trial_size, value, form, precision);
-    trial.len = static_cast<std::size_t>(written.ptr - trial.text);
-    double back = 0;
-    std::from_chars(trial.text, written.ptr, back, std::chars_format::general);
-    return back;
-}
-
-// A float is read back as a float, so it gets the decimals that identify
-// it as a float rather than those of its exact double value.
-template <class T>
-int search(T value, char letter, trial_text& winner) {
-    const std::chars_format form = number_form(letter);
-    for (int precision = 0; precision <= 9; ++precision) {
-        const double back = round_trip(value, form, precision, winner);
-        if (close_enough(value, static_cast<T>(back))) return precision;
-    }
-    round_trip(value, form, 10, winner);
-    return 10;
-}
-
-}  // namespace
-
-int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner) {
-    if (is_float) return search(load<float>(value), letter, winner);
-    return search(load<double>(value), letter, winner);
-}
-
-}  // namespace detail
-
-int ndec(const void* value, const char* fmt) {
-    const char* letter = detail::floating_letter(fmt);
+int decimals(variable var, const char* fmt) {
+    if (var.declared >= 0 && check_text(fmt, var.declared) != text_fault::none) return -1;
+    const char* letter = floating_letter(fmt);
     if (letter == nullptr) return 0;
-    detail::trial_text trial;
-    return detail::fewest_decimals(value, cf(fmt) == FK_FLOAT, *letter, trial);
+    trial_text trial;
+    return fewest_decimals(var.address, classify(fmt) == FK_FLOAT, *letter, trial);
 }
 
-}  // namespace conval
+}  // namespace conval::detail
+
+extern "C" int conval_ndec(const void* value, const char* fmt) {
+    return conval::detail::decimals(conval::detail::untyped(value), fmt);
+}

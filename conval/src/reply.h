@@ -2,17 +2,18 @@
 #ifndef CONVAL_REPLY_H
 #define CONVAL_REPLY_H
 
-#include <cstddef>
+#include <conval/conval.h>
 
 namespace conval::detail {
 
-inline constexpr std::size_t reply_size = 40;
+inline constexpr std::size_t reply_size = reply_max + 1;
 
-// Flushes standard output, so that the whole prompt is out, then reads one
-// line of standard input. The reply is its first 39 characters; the rest of
-// the line is read and dropped, and the CR of a line ending in CR LF is no
-// part of it. At the end of input or on a read error the reply is empty.
-void read_reply(char (&reply)[reply_size]);
+// Reads one line of standard input, under the stream's lock so that a
+// reply is one whole line even when other threads read. The reply is its
+// first 39 characters; the rest of the line is read and dropped, and the CR
+// of a line ending in CR LF is no part of it. False, with an empty reply,
+// when no line could be read: at the end of input or on a read error.
+bool read_reply(char (&reply)[reply_size]);
 
 }  // namespace conval::detail
 

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
-#include "text.h"
+#include "variable_bytes.h"
 
 namespace conval::detail {
 
@@ -130,22 +131,21 @@ bool scan_integer_kind(const char* reply, void* var) {
 }  // namespace
 
 bool scan_value(const char* reply, fkind kind, void* var) {
-    switch (kind) {
-        case FK_CHAR:
+    return visit_kind(kind, [reply, var](auto t) {
+        using T = typename decltype(t)::type;
+        if constexpr (std::is_same_v<T, char>) {
             // "%c" skips nothing and takes the first character.
             if (*reply == '\0') return false;
             store(var, *reply);
             return true;
-        case FK_SHORT:
-        case FK_INT: return scan_integer_kind<std::int16_t>(reply, var);
-        case FK_USHORT:
-        case FK_UINT: return scan_integer_kind<std::uint16_t>(reply, var);
-        case FK_LONG: return scan_integer_kind<std::int32_t>(reply, var);
-        case FK_ULONG: return scan_integer_kind<std::uint32_t>(reply, var);
-        case FK_FLOAT: return scan_floating<float>(reply, var);
-        case FK_DOUBLE: return scan_floating<double>(reply, var);
-        default: return false;
-    }
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return scan_floating<T>(reply, var);
+        } else if constexpr (std::is_integral_v<T>) {
+            return scan_integer_kind<T>(reply, var);
+        } else {
+            return false;  // a string takes the whole reply
+        }
+    });
 }
 
 }  // namespace conval::detail

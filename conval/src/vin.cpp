@@ -5,25 +5,26 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
+#include "display.h"
 #include "reply.h"
 #include "scan.h"
-#include "text.h"
+#include "variable_bytes.h"
 
-namespace conval {
+namespace conval::detail {
 
 namespace {
 
 // The text after the default: " unit] ? ", or "] ? " without a unit. The
-// unit is cut to the 34 characters that leave room for the rest.
-void prompt_tail(char (&tail)[40], const char* units) {
+// unit is cut to the characters that leave room for the rest.
+void prompt_tail(char (&tail)[string_size], const char* units) {
     if (*units == '\0') {
         std::strcpy(tail, "] ? ");
         return;
     }
-    constexpr std::size_t max_unit = sizeof tail - (sizeof " ] ? " - 1) - 1;
-    std::size_t n = std::strlen(units);
-    if (n > max_unit) n = max_unit;
+    static_assert(sizeof tail == 1 + unit_max + sizeof "] ? ");
+    const std::size_t n = strnlen(units, unit_max);
     tail[0] = ' ';
     std::memcpy(tail + 1, units, n);
     std::strcpy(tail + 1 + n, "] ? ");
@@ -50,54 +51,70 @@ float nearest_float(double d) {
 
 // The default brought to the variable's type, into var.
 void store_default(void* var, fkind kind, double dflt) {
-    switch (kind) {
-        case FK_CHAR: detail::store(var, static_cast<signed char>(truncated(dflt))); break;
-        case FK_SHORT:
-        case FK_INT: detail::store(var, static_cast<std::int16_t>(truncated(dflt))); break;
-        case FK_USHORT:
-        case FK_UINT: detail::store(var, static_cast<std::uint16_t>(truncated(dflt))); break;
-        case FK_LONG: detail::store(var, static_cast<std::int32_t>(truncated(dflt))); break;
-        case FK_ULONG: detail::store(var, static_cast<std::uint32_t>(truncated(dflt))); break;
-        case FK_FLOAT: detail::store(var, nearest_float(dflt)); break;
-        default: detail::store(var, dflt); break;
-    }
+    visit_kind(kind, [var, dflt](auto t) {
+        using T = typename decltype(t)::type;
+        if constexpr (std::is_integral_v<T>) store(var, static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_same_v<T, float>) store(var, nearest_float(dflt));
+        else if constexpr (std::is_same_v<T, double>) store(var, dflt);
+    });
 }
 
-void prompt_string(char* var) {
-    std::fputs(var, stdout);
+// Shows the string's present text, bounded by its array, and reads the
+// reply into it; an empty reply keeps the text.
+reply prompt_string(char* var, std::size_t size) {
+    std::fwrite(var, 1, size == std::numeric_limits<std::size_t>::max() ? std::strlen(var) : strnlen(var, size),
+                stdout);
     std::fputs("] ? ", stdout);
-    char reply[detail::reply_size];
-    detail::read_reply(reply);
-    if (*reply != '\0') std::memcpy(var, reply, std::strlen(reply) + 1);
+    std::fflush(stdout);
+    funlockfile(stdout);
+    char line[reply_size];
+    if (!read_reply(line)) return reply::end_of_input;
+    if (*line == '\0') return reply::defaulted;
+    std::memcpy(var, line, std::strlen(line) + 1);
+    return reply::value;
 }
 
-void prompt_number(void* var, const char* fmt, fkind kind, double dflt, const char* tail) {
+reply prompt_number(void* var, const char* fmt, fkind kind, double dflt, const char* tail) {
     alignas(double) unsigned char shown[sizeof(double)];
     store_default(shown, kind, dflt);
-    vpr("", shown, fmt);
+    display("", untyped(shown), fmt);
     std::fputs(tail, stdout);
-    char reply[detail::reply_size];
-    detail::read_reply(reply);
-    if (!detail::scan_value(reply, kind, var)) store_default(var, kind, dflt);
+    std::fflush(stdout);
+    funlockfile(stdout);
+    char line[reply_size];
+    const bool read = read_reply(line);
+    if (read && scan_value(line, kind, var)) return reply::value;
+    store_default(var, kind, dflt);
+    return read ? reply::defaulted : reply::end_of_input;
 }
 
 }  // namespace
 
-void vin(const char* label, void* var, const char* fmt, double dflt, const char* units) {
+// The prompt is written under the stream's lock, released once it is out,
+// before the reply is read.
+reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units) {
+    if (label == nullptr) label = "";
+    if (units == nullptr) units = "";
+    flockfile(stdout);
     std::fputs(label, stdout);
     std::fputs(" [", stdout);
-    char tail[40];
+    char tail[string_size];
     prompt_tail(tail, units);
-    const fkind kind = cf(fmt);
-    if (kind < FK_CHAR || kind > FK_DOUBLE) {
+    const fkind kind = conval_cf(fmt);
+    const bool fits = var.declared >= 0 ? check_text(fmt, var.declared) == text_fault::none
+                                        : names_a_kind(fmt, kind);
+    if (!fits) {
         std::fputs("VIN ERROR\n", stdout);
-        return;
+        funlockfile(stdout);
+        return reply::refused;
     }
-    if (kind == FK_STRING) {
-        prompt_string(static_cast<char*>(var));
-    } else {
-        prompt_number(var, fmt, kind, dflt, tail);
-    }
+    void* target = const_cast<void*>(var.address);
+    if (kind == FK_STRING) return prompt_string(static_cast<char*>(target), var.size);
+    return prompt_number(target, fmt, kind, dflt, tail);
 }
 
-}  // namespace conval
+}  // namespace conval::detail
+
+extern "C" int conval_vin(const char* label, void* var, const char* fmt, double dflt, const char* units) {
+    return static_cast<int>(conval::detail::prompt(label, conval::detail::untyped(var), fmt, dflt, units));
+}

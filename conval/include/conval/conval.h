@@ -1,16 +1,19 @@
-// conval: console values.
+// conval: console values. Requires C++20.
 //
 // Four operations that prompt for and display one scalar value on the
 // console, the type of the value named by a printf-style conversion text
 // such as "lf", "%8.3e" or "hu".
 //
-//   cf    classifies a conversion text into a format kind;
-//   ndec  finds the fewest decimals (0 to 9, else 10) whose text of a float
-//         or double reads back to within 1e-9;
-//   vpr   writes "label = value" (or the value alone for an empty label) on
-//         standard output;
-//   vin   writes "label [default unit] ? ", reads one line of standard input
-//         and stores the value it holds, or the default when it holds none.
+//   cf       classifies a conversion text into a format kind;
+//   ndec     finds the fewest decimals (0 to 9, else 10) whose text of a
+//            float or double reads back to within 1e-9;
+//   vpr      writes "label = value" (or the value alone for an empty label)
+//            on standard output;
+//   vin      writes "label [default unit] ? ", reads one line of standard
+//            input and stores the value it holds, or the default when it
+//            holds none;
+//   to_text  gives the text that vpr writes after its label, without
+//            writing it.
 //
 // The variable behind each kind has the widths of the 16-bit machine this
 // library was designed for, so declare it with exactly these types:
@@ -27,10 +30,27 @@
 //   FK_FLOAT    e, E, f, F, g, G          float
 //   FK_DOUBLE   le, lf, lg, ... Lf, ...   double
 //
-// Every character of a conversion text counts when it is classified: "lf kPa"
-// is a double shown with the unit kPa, but "lf psi" holds an "s" and is a
-// string. A text without "%" lets the display choose the decimals of a
-// floating value; a text with "%" is a printf format used as it stands.
+// Every character of a conversion text counts when it is classified, a unit
+// or a line feed after the conversion included: "c" anywhere makes a char,
+// else "s" anywhere a string; then "d" or "i" an int, "u" an unsigned int,
+// any of "eEfFgG" a float; "h" anywhere subtracts 2, "l" or "L" anywhere
+// adds 1 to a float and 2 to anything else. So a unit changes the kind when
+// it holds one of these letters:
+//
+//   "lf kPa"  double          "lf psi"  string (the s)
+//   "lf m"    double          "lf m/s"  string (the s)
+//   "ld 1/h"  int (h: 6 - 2)  "lf sec"  char (the c)
+//   "lf mph"  float (h)       "d pcs"   char (the c)
+//   "lf deg"  double, shown in engineering notation (the e)
+//   "ld lbf"  double? no: f makes a float, l a double: "lbf" is risky
+//
+// Traps: "s" and "c" in a unit; "d", "i", "u" turning a float into an
+// integer; "h", "l" and "L" shifting the width. Put a unit in the label, or
+// check the kind with cf, when in doubt. The typed calls below refuse such a
+// text when it is compiled.
+//
+// A text without "%" lets the display choose the decimals of a floating
+// value; a text with "%" is a printf format used as it stands.
 //
 // Example:
 //
@@ -39,57 +59,245 @@
 //   double pressure = 0;
 //   conval::vin("Pressure", &pressure, "lf", 14.696, "psi");
 //   // Pressure [14.696 psi] ? 100
-//   conval::vpr("Pressure", &pressure, "lf psi\n");
-//   // Pressure = 100 psi
+//   conval::vpr("Pressure", &pressure, "lf kPa\n");
+//   // Pressure = 100 kPa
 //
-// Failures never reach the caller as a status: a text of no kind makes cf
-// write the line "cf ERROR", then vpr writes "vpr ERROR" or vin "VIN ERROR",
-// and the operation does nothing more. A reply that holds no value is
-// replaced by the default without a message.
+// Typed calls. vpr, vin, ndec and to_text take the address of a variable of
+// one of the types above (or a char array, for a string) and check the
+// conversion text against its type: a literal text when the call is
+// compiled, as std::format checks its format strings, so that
+//
+//   double speed = 0;
+//   conval::vpr("Speed", &speed, "lf m/s\n");
+//
+// does not compile: the compiler names the_text_names_a_string_not<double>.
+// A text known only when the program runs is passed as
+// conval::runtime_text(fmt) and checked then: a text that does not fit
+// writes the library's error line (vpr ERROR; for vin the label, " [" and
+// VIN ERROR; "cf ERROR" first when the text names no kind), reads nothing
+// and stores nothing. Pointers to other types (int on a machine where it is
+// not 32 bits, long, unsigned long, long double, bool, signed char...) do
+// not compile, with a message naming the type to declare; vin refuses a
+// const variable and a string buffer of fewer than 40 characters. A string
+// shown by vpr or to_text is read no further than its array.
+//
+// Untyped calls. The same operations on a void pointer (void* or const
+// void*) check only what the text itself says: the kind it names and, with
+// "%", the format. The caller's variable must then be of the text's kind.
+//
+// Failures never reach the caller of vpr as a status: a text of no kind
+// makes cf write the line "cf ERROR", then vpr writes "vpr ERROR" or vin
+// "VIN ERROR", and the operation does nothing more. A string kind that
+// holds no "s" ("lx", "l", "%lo") names no kind for vpr and vin, though cf
+// gives it FK_STRING. A reply that holds no value is replaced by the
+// default without a message; the typed vin says which happened.
 //
 // Numbers are read and written with "." as the decimal point whatever locale
-// the program has set.
+// the program or another thread has set.
 //
 // None of the operations allocates memory or keeps state between calls.
-// They use the C standard streams stdout and stdin.
+// They use the C standard streams stdout and stdin: a vpr line, and a
+// prompt up to its read, reach standard output whole even when other
+// threads write at the same time, and a reply is one whole line.
 #ifndef CONVAL_CONVAL_H
 #define CONVAL_CONVAL_H
 
-#include <cstdint>
+#include <conval/conval_c.h>
+#include <conval/kinds.h>
+#include <conval/text_check.h>
+
+#include <cstddef>
+#include <type_traits>
 
 namespace conval {
 
-// Format kind: the type of the caller's variable; negative when a conversion
-// text names no kind.
-using fkind = std::int8_t;
-
-inline constexpr fkind FK_CHAR = 0;
-inline constexpr fkind FK_STRING = 1;
-inline constexpr fkind FK_SHORT = 2;
-inline constexpr fkind FK_USHORT = 3;
-inline constexpr fkind FK_INT = 4;
-inline constexpr fkind FK_UINT = 5;
-inline constexpr fkind FK_LONG = 6;
-inline constexpr fkind FK_ULONG = 7;
-inline constexpr fkind FK_FLOAT = 8;
-inline constexpr fkind FK_DOUBLE = 9;
-
-// The kind of a conversion text, decided by which letters it holds anywhere:
-// "c" gives FK_CHAR and "s" FK_STRING at once; otherwise "d" or "i" gives
-// FK_INT, "u" FK_UINT, any of "eEfFgG" FK_FLOAT; then "h" subtracts 2, and
-// "l" or "L" adds 1 to FK_FLOAT and 2 to anything else. A negative result
-// (the text names no kind) is returned after the line "cf ERROR" has been
+// The kind of a conversion text, by the rule above. A negative result (the
+// text names no kind) is returned after the line "cf ERROR" has been
 // written on standard output.
-fkind cf(const char* fmt);
+inline fkind cf(const char* fmt) { return conval_cf(fmt); }
+
+// What a prompt did.
+enum class reply {
+    value = CONVAL_VALUE,                // the reply held a value; it is stored
+    defaulted = CONVAL_DEFAULTED,        // it held none: empty, wrong form, out of range; the default is stored
+    end_of_input = CONVAL_END_OF_INPUT,  // no line could be read (end of input or a read error); the default
+                                         // is stored, a string kept
+    refused = CONVAL_REFUSED,            // the text names no kind or does not fit; nothing is read or stored
+};
+
+// A conversion text known only when the program runs, for a typed call.
+class runtime_text {
+public:
+    constexpr explicit runtime_text(const char* text) : text_(text) {}
+    constexpr const char* get() const { return text_; }
+
+private:
+    const char* text_;
+};
+
+namespace detail {
+
+// A variable as the library's entry points take it: its address, the kind
+// that its type declares (-1 for an untyped pointer, whose kind the text
+// alone decides) and its size in bytes.
+struct variable {
+    const void* address;
+    fkind declared;
+    std::size_t size;
+};
+
+void display(const char* label, variable var, const char* fmt);
+reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
+int decimals(variable var, const char* fmt);
+int text_of(variable var, const char* fmt, char* out, std::size_t size);
+
+template <class V>
+concept untyped_pointer =
+    std::is_same_v<std::remove_cvref_t<V>, void*> || std::is_same_v<std::remove_cvref_t<V>, const void*>;
+
+// Stands for an argument that is not the address of a variable.
+template <class V>
+struct not_an_address {};
+
+// The variable that a typed call's argument points to, or is (an array).
+template <class V>
+struct pointee {
+    using type = not_an_address<V>;
+};
+template <class T>
+struct pointee<T*> {
+    using type = T;
+};
+template <class T, std::size_t N>
+struct pointee<T[N]> {
+    using type = T[N];
+};
+
+template <class V>
+using variable_type = typename pointee<std::remove_cvref_t<V>>::type;
+
+template <class T>
+inline constexpr bool is_variable = kind_of_variable<T>() >= 0;
+
+// The type to declare, where the argument's type suggests one.
+template <class T>
+struct check_variable_type {
+    static_assert(!std::is_same_v<T, not_an_address<T>>, "");
+    static_assert(is_variable<T> || (!std::is_same_v<T, long> && !std::is_same_v<T, long long>),
+                  "conval: the library's long has 32 bits: declare std::int32_t");
+    static_assert(is_variable<T> || (!std::is_same_v<T, unsigned long> && !std::is_same_v<T, unsigned long long>),
+                  "conval: the library's unsigned long has 32 bits: declare std::uint32_t");
+    static_assert(is_variable<T> || (!std::is_same_v<T, int> && !std::is_same_v<T, short>),
+                  "conval: the library's int has 16 bits: declare std::int16_t (std::int32_t for a long)");
+    static_assert(is_variable<T> || (!std::is_same_v<T, unsigned> && !std::is_same_v<T, unsigned short>),
+                  "conval: the library's unsigned int has 16 bits: declare std::uint16_t (std::uint32_t for an "
+                  "unsigned long)");
+    static_assert(!std::is_same_v<T, long double>, "conval: the library's doubles have 64 bits: declare double");
+    static_assert(!std::is_same_v<T, bool>, "conval: no kind is a bool: declare char or std::int16_t");
+    static_assert(!std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>,
+                  "conval: the library's characters are char: declare char");
+    static_assert(is_variable<T>,
+                  "conval: a variable must be char, a char array, std::int16_t, std::uint16_t, std::int32_t, "
+                  "std::uint32_t, float or double");
+    static constexpr bool ok = true;
+};
+
+template <class V>
+struct check_variable_type<not_an_address<V>> {
+    static_assert(std::is_void_v<V*>, "conval: pass the address of the variable (&var), or a char array");
+    static constexpr bool ok = false;
+};
+
+// Compile-time faults. A literal text that does not fit its variable calls
+// one of these from a constant expression, which the compiler refuses,
+// naming the function.
+inline void the_text_names_no_kind() {}
+inline void the_format_is_not_one_conversion_for_its_kind() {}
+template <class T> void the_text_names_a_char_not() {}
+template <class T> void the_text_names_a_string_not() {}
+template <class T> void the_text_names_a_short_std_int16_t_not() {}
+template <class T> void the_text_names_an_unsigned_short_std_uint16_t_not() {}
+template <class T> void the_text_names_a_16_bit_int_std_int16_t_not() {}
+template <class T> void the_text_names_a_16_bit_unsigned_std_uint16_t_not() {}
+template <class T> void the_text_names_a_32_bit_long_std_int32_t_not() {}
+template <class T> void the_text_names_a_32_bit_unsigned_long_std_uint32_t_not() {}
+template <class T> void the_text_names_a_float_not() {}
+template <class T> void the_text_names_a_double_not() {}
+
+template <class T>
+constexpr void report_other_kind(fkind named) {
+    switch (named) {
+        case FK_CHAR: the_text_names_a_char_not<T>(); break;
+        case FK_STRING: the_text_names_a_string_not<T>(); break;
+        case FK_SHORT: the_text_names_a_short_std_int16_t_not<T>(); break;
+        case FK_USHORT: the_text_names_an_unsigned_short_std_uint16_t_not<T>(); break;
+        case FK_INT: the_text_names_a_16_bit_int_std_int16_t_not<T>(); break;
+        case FK_UINT: the_text_names_a_16_bit_unsigned_std_uint16_t_not<T>(); break;
+        case FK_LONG: the_text_names_a_32_bit_long_std_int32_t_not<T>(); break;
+        case FK_ULONG: the_text_names_a_32_bit_unsigned_long_std_uint32_t_not<T>(); break;
+        case FK_FLOAT: the_text_names_a_float_not<T>(); break;
+        default: the_text_names_a_double_not<T>(); break;
+    }
+}
+
+template <class T>
+constexpr void report_fault(const char* fmt) {
+    switch (check_text(fmt, kind_of_variable<T>())) {
+        case text_fault::none: break;
+        case text_fault::no_kind: the_text_names_no_kind(); break;
+        case text_fault::other_kind: report_other_kind<T>(classify(fmt)); break;
+        case text_fault::bad_format: the_format_is_not_one_conversion_for_its_kind(); break;
+    }
+}
+
+// A conversion text for a variable of type T: checked when compiled for a
+// literal, when called for a runtime_text.
+template <class T>
+class text_for {
+    static_assert(check_variable_type<T>::ok);
+
+public:
+    consteval text_for(const char* fmt) : text_(fmt) { report_fault<T>(fmt); }
+    constexpr text_for(runtime_text fmt) : text_(fmt.get()) {}
+    constexpr const char* get() const { return text_; }
+
+private:
+    const char* text_;
+};
+
+template <class V>
+using text_of_t = text_for<std::remove_const_t<variable_type<V>>>;
+
+template <class V>
+variable variable_of(V&& var) {
+    using T = std::remove_const_t<variable_type<V>>;
+    return {static_cast<const void*>(var), kind_of_variable<T>(), sizeof(T)};
+}
+
+}  // namespace detail
 
 // The fewest decimals, 0 to 9, with which the value formatted by the first
 // of "eEfFgG" in fmt reads back to within 1e-9 of it; 10 when none does.
-// value points to a float when fmt is of kind FK_FLOAT, else to a double.
-// A text without any of those letters gives 0 and the value is not read.
-int ndec(const void* value, const char* fmt);
+// Writes nothing. The typed call takes a float or a double, and gives -1
+// for a runtime_text that does not fit it.
+template <class V>
+    requires(!detail::untyped_pointer<V>)
+int ndec(V&& var, detail::text_of_t<V> fmt) {
+    static_assert(is_floating_kind(kind_of_variable<std::remove_const_t<detail::variable_type<V>>>()),
+                  "conval::ndec finds the decimals of a float or a double");
+    return detail::decimals(detail::variable_of(var), fmt.get());
+}
 
-// Writes "label = " (nothing for an empty label), the value's text, and a
-// line feed when fmt holds one that the text lacks.
+// Untyped: value points to a float when fmt is of kind FK_FLOAT, else to a
+// double. A text without any of "eEfFgG" gives 0 and the value is not read.
+template <class V>
+    requires detail::untyped_pointer<V>
+int ndec(V value, const char* fmt) {
+    return conval_ndec(value, fmt);
+}
+
+// Writes "label = " (nothing for an empty or null label), the value's text,
+// and a line feed when fmt holds one that the text lacks.
 //
 // A floating value whose text holds an "e" or "E" (an exponent, or a unit
 // such as "deg") is shown in engineering notation: a mantissa from 1 to
@@ -97,18 +305,17 @@ int ndec(const void* value, const char* fmt);
 // an exponent that is a multiple of 3, then the text that follows the
 // conversion in fmt ("le" shows 0.000123 as "123 E-6"). The caller's flags,
 // width and precision are dropped, and so is any text before a "%". Zero
-// shows as "0 E0"; infinities and not-a-number keep their plain text.
+// shows as "0 E0"; infinities and not-a-number keep their plain text. The
+// exponent is looked for in the value's whole text, before any cut.
 //
 // The integer digits of FK_INT to FK_DOUBLE values are grouped in threes
 // with "," ("1,234,567.5"); a sign, blanks and the text around the number
 // are left as they are. Text after the conversion, such as a unit, may hold
-// digits and points ("lf m2", "ld 1/min."): only the number is grouped. Mind
-// that every letter of it counts for the kind: "lf m/s" holds an "s" and
-// names a string.
+// digits and points ("lf m2", "ld 1/min."): only the number is grouped.
 //
 // Without "%" in fmt a floating value gets the decimals that ndec finds
 // ("lf" shows 2.5 as 2.5 and 2.0/3 as 0.666666667), and anything after the
-// conversion letter follows the value ("lf m/s\n").
+// conversion letter follows the value ("lf kPa\n").
 //
 // With "%" fmt is a printf format for the one value. It must hold exactly
 // one conversion (besides "%%"), of a letter for the kind's type: c or an
@@ -120,16 +327,28 @@ int ndec(const void* value, const char* fmt);
 // and L 64; for floating letters L prints a long double, none or l a double.
 // A format that does not fit writes the line "vpr ERROR" and nothing else.
 //
-// value points to the variable of fmt's kind; for FK_STRING it is the text.
-// A value's text of more than 511 characters (a width of 600, say) is cut
-// there.
-void vpr(const char* label, const void* value, const char* fmt);
+// A value's text of more than 511 characters (a width of 600, or a long
+// string) is cut there; the label is written whole.
+template <class V>
+    requires(!detail::untyped_pointer<V>)
+void vpr(const char* label, V&& var, detail::text_of_t<V> fmt) {
+    detail::display(label, detail::variable_of(var), fmt.get());
+}
 
-// Prompts for one value and stores it through var.
+// Untyped: value points to the variable of fmt's kind; for FK_STRING it is
+// the text.
+template <class V>
+    requires detail::untyped_pointer<V>
+void vpr(const char* label, V value, const char* fmt) {
+    conval_vpr(label, value, fmt);
+}
+
+// Prompts for one value and stores it in var.
 //
 // The prompt is the label, " [", the default as vpr shows it with fmt, then
-// " unit] ? " (or "] ? " for an empty unit), and standard output is flushed
-// before the reply is read. A unit is shown with at most 34 characters.
+// " unit] ? " (or "] ? " for an empty or null unit), and standard output is
+// flushed before the reply is read. A unit is shown with at most 34
+// characters.
 //
 // The reply is one line of standard input; a line ending in CR LF is one
 // line. Only its first 39 characters count, and the rest of that line is
@@ -151,8 +370,46 @@ void vpr(const char* label, const void* value, const char* fmt);
 // For FK_STRING var is the caller's buffer of at least 40 characters holding
 // a text: the prompt shows that text, no unit, and a reply that is not empty
 // replaces it; an empty reply leaves it unchanged.
-void vin(const char* label, void* var, const char* fmt, double dflt,
-         const char* units);
+//
+// The typed call returns what happened; a typed text that does not fit, as
+// one of no kind, writes the label, " [" and "VIN ERROR" and returns
+// reply::refused. The untyped call returns nothing; with a "%" format that
+// does not fit, it shows "vpr ERROR" in place of the default and still
+// reads the reply.
+template <class V>
+    requires(!detail::untyped_pointer<V>)
+reply vin(const char* label, V&& var, detail::text_of_t<V> fmt, double dflt, const char* units) {
+    using T = detail::variable_type<V>;
+    static_assert(!std::is_const_v<T>, "conval::vin stores the reply: the variable cannot be const");
+    if constexpr (std::is_array_v<T>) {
+        static_assert(std::extent_v<T> >= string_size,
+                      "conval::vin: a string variable needs room for 40 characters (a reply of 39 and its "
+                      "terminator): declare char[40]");
+    }
+    return detail::prompt(label, detail::variable_of(var), fmt.get(), dflt, units);
+}
+
+template <class V>
+    requires std::is_same_v<V, void*>
+void vin(const char* label, V var, const char* fmt, double dflt, const char* units) {
+    conval_vin(label, var, fmt, dflt, units);
+}
+
+// The text that vpr writes after its label (with the line feed it adds),
+// into out, without writing anything on standard output: snprintf's
+// contract, at most size - 1 characters and a NUL, the whole length
+// returned. -1, and an empty out, for a text that does not fit the value.
+template <class V>
+    requires(!detail::untyped_pointer<V>)
+int to_text(V&& var, detail::text_of_t<V> fmt, char* out, std::size_t size) {
+    return detail::text_of(detail::variable_of(var), fmt.get(), out, size);
+}
+
+template <class V>
+    requires detail::untyped_pointer<V>
+int to_text(V value, const char* fmt, char* out, std::size_t size) {
+    return conval_to_text(value, fmt, out, size);
+}
 
 }  // namespace conval
 

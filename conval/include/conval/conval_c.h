@@ -1,0 +1,77 @@
+/* conval for C: the four operations on untyped variables (void *), the
+ * format kinds, the outcomes of a prompt and the library's size limits.
+ *
+ * C++ programs include <conval/conval.h>, which adds checked calls on typed
+ * variables; the rules below are the same. conval_cf, conval_ndec,
+ * conval_vpr and conval_vin behave as cf, ndec, vpr and vin in conval(3).
+ * Requires C99 or C++20. */
+#ifndef CONVAL_CONVAL_C_H
+#define CONVAL_CONVAL_C_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Format kind: the type of the caller's variable, with the widths of the
+ * 16-bit machine the library was designed for (int 16 bits, long 32);
+ * negative when a conversion text names no kind. */
+typedef int8_t conval_fkind;
+
+enum {
+    CONVAL_FK_CHAR = 0,   /* c                   char               */
+    CONVAL_FK_STRING = 1, /* s                   char[40]           */
+    CONVAL_FK_SHORT = 2,  /* hd, hi              int16_t            */
+    CONVAL_FK_USHORT = 3, /* hu                  uint16_t           */
+    CONVAL_FK_INT = 4,    /* d, i                int16_t            */
+    CONVAL_FK_UINT = 5,   /* u                   uint16_t           */
+    CONVAL_FK_LONG = 6,   /* ld, li, Ld          int32_t            */
+    CONVAL_FK_ULONG = 7,  /* lu, Lu              uint32_t           */
+    CONVAL_FK_FLOAT = 8,  /* e, E, f, F, g, G    float              */
+    CONVAL_FK_DOUBLE = 9  /* le, lf, lg, Lf, ... double             */
+};
+
+/* Sizes in characters. */
+enum {
+    /* A string variable's buffer: a reply of up to CONVAL_REPLY_MAX
+     * characters and its terminator. */
+    CONVAL_STRING_SIZE = 40,
+    /* The characters of a reply line that count; the rest of the line is
+     * read and dropped. */
+    CONVAL_REPLY_MAX = CONVAL_STRING_SIZE - 1,
+    /* The characters of a unit shown in a prompt: the prompt's tail " unit] ? "
+     * is held in a buffer of CONVAL_STRING_SIZE. */
+    CONVAL_UNIT_MAX = CONVAL_STRING_SIZE - 6,
+    /* The characters of a value's text, which holds every value of every
+     * kind in full (-DBL_MAX with 10 decimals, grouped) and a unit; longer
+     * texts (a width of 600) are cut there. Labels are written whole. */
+    CONVAL_TEXT_MAX = 511
+};
+
+/* What a prompt did. */
+enum conval_reply {
+    CONVAL_VALUE = 0,        /* the reply held a value; it is stored */
+    CONVAL_DEFAULTED = 1,    /* it held none (empty, wrong form, out of range); the default is stored */
+    CONVAL_END_OF_INPUT = 2, /* no line could be read (end of input, read error); the default is
+                                stored, a string kept */
+    CONVAL_REFUSED = 3       /* the text names no kind; nothing is read or stored */
+};
+
+conval_fkind conval_cf(const char *fmt);
+int conval_ndec(const void *value, const char *fmt);
+void conval_vpr(const char *label, const void *value, const char *fmt);
+/* Returns an enum conval_reply. */
+int conval_vin(const char *label, void *var, const char *fmt, double dflt, const char *units);
+/* The text that conval_vpr writes after its label, into out, with the
+ * contract of snprintf: at most size - 1 characters and a NUL, and the
+ * whole length is returned; -1 when fmt is no text for the value. Writes
+ * nothing on standard output. */
+int conval_to_text(const void *value, const char *fmt, char *out, size_t size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

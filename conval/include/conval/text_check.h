@@ -1,0 +1,199 @@
+// What a conversion text names and whether it can display a value: the
+// rules of cf and of the display's formats, as constant expressions, so that
+// the library applies them when it runs and the typed calls when they are
+// compiled.
+#ifndef CONVAL_TEXT_CHECK_H
+#define CONVAL_TEXT_CHECK_H
+
+#include <conval/kinds.h>
+
+namespace conval::detail {
+
+inline constexpr char floating_letters[] = "eEfFgG";
+inline constexpr char integer_letters[] = "diouxX";
+inline constexpr char flag_letters[] = "-+ #0";
+
+// The first character of text that is one of set, or nullptr.
+constexpr const char* find_any(const char* text, const char* set) {
+    for (; *text != '\0'; ++text) {
+        for (const char* s = set; *s != '\0'; ++s) {
+            if (*text == *s) return text;
+        }
+    }
+    return nullptr;
+}
+
+constexpr bool holds_any(const char* text, const char* set) { return find_any(text, set) != nullptr; }
+
+constexpr bool holds(const char* text, char c) {
+    const char set[2] = {c, '\0'};
+    return c != '\0' && holds_any(text, set);
+}
+
+constexpr bool is_one_of(char c, const char* set) {
+    for (; *set != '\0'; ++set) {
+        if (c == *set) return true;
+    }
+    return false;
+}
+
+// The floating conversion letter: the first of "eEfFgG" in the text.
+constexpr const char* floating_letter(const char* text) { return find_any(text, floating_letters); }
+
+// cf's rule. Each test asks only whether such a letter stands anywhere in
+// the text, trailing words and line feeds included; a later test adjusts
+// what an earlier one decided.
+constexpr fkind classify(const char* fmt) {
+    if (holds(fmt, 'c')) return FK_CHAR;
+    if (holds(fmt, 's')) return FK_STRING;
+    int kind = -1;
+    if (holds_any(fmt, "di")) kind = FK_INT;
+    if (holds(fmt, 'u')) kind = FK_UINT;
+    if (holds_any(fmt, floating_letters)) kind = FK_FLOAT;
+    if (holds(fmt, 'h')) kind -= 2;
+    if (holds_any(fmt, "lL")) kind += kind == FK_FLOAT ? 1 : 2;
+    return static_cast<fkind>(kind);
+}
+
+// Whether a text that classifies as kind names a variable at all. A string
+// must be named by an "s": "lx", "l" and "%lo" come out as FK_STRING by the
+// kind arithmetic alone, and a text or a prompt written through an integer
+// variable would run past it.
+constexpr bool names_a_kind(const char* fmt, fkind kind) {
+    return is_kind(kind) && (kind != FK_STRING || holds(fmt, 's'));
+}
+
+enum class length { none, hh, h, l, ll, L };
+
+// A width or precision beyond this already runs far past the text buffer,
+// so capping it there cuts the same text; it also keeps printf from
+// producing millions of characters for nothing.
+inline constexpr int max_field = 4095;
+
+// One conversion: "%", flags, width, precision, length modifier, letter.
+struct conversion {
+    char flags[sizeof flag_letters] = {};  // each at most once
+    int width = -1;                        // -1: none
+    int precision = -1;                    // -1: none
+    length len = length::none;
+    char letter = 0;
+};
+
+// A format split at its one conversion. The literal texts still hold "%%".
+struct format {
+    const char* prefix = "";  // from here up to prefix_end
+    const char* prefix_end = prefix;
+    conversion conv;
+    const char* suffix = "";  // after the conversion letter, to the end
+};
+
+constexpr int read_field(const char*& p) {
+    int n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (n <= max_field) n = n * 10 + (*p - '0');
+    }
+    return n > max_field ? max_field : n;
+}
+
+constexpr length read_length(const char*& p) {
+    if (p[0] == 'h' && p[1] == 'h') return p += 2, length::hh;
+    if (p[0] == 'h') return p += 1, length::h;
+    if (p[0] == 'l' && p[1] == 'l') return p += 2, length::ll;
+    if (p[0] == 'l') return p += 1, length::l;
+    if (p[0] == 'L') return p += 1, length::L;
+    return length::none;
+}
+
+// Reads the conversion that follows a "%" at p; false when it is not one.
+constexpr bool parse_conversion(const char*& p, conversion& conv) {
+    conv = conversion{};
+    std::size_t flags = 0;
+    for (; *p != '\0' && is_one_of(*p, flag_letters); ++p) {
+        if (!is_one_of(*p, conv.flags)) conv.flags[flags++] = *p;
+    }
+    if (*p >= '0' && *p <= '9') conv.width = read_field(p);
+    if (*p == '.') {
+        ++p;
+        conv.precision = read_field(p);
+    }
+    conv.len = read_length(p);
+    if (*p == '\0') return false;
+    conv.letter = *p++;
+    return true;
+}
+
+// Splits a printf format; false unless it holds exactly one conversion.
+constexpr bool parse_format(const char* fmt, format& out) {
+    int conversions = 0;
+    for (const char* p = fmt; *p != '\0';) {
+        if (*p != '%') {
+            ++p;
+        } else if (p[1] == '%') {
+            p += 2;
+        } else {
+            if (++conversions > 1) return false;
+            out.prefix = fmt;
+            out.prefix_end = p++;
+            if (!parse_conversion(p, out.conv)) return false;
+            out.suffix = p;
+        }
+    }
+    return conversions == 1;
+}
+
+constexpr bool is_integer_letter(char c) { return c != '\0' && is_one_of(c, integer_letters); }
+constexpr bool is_floating_letter(char c) { return c != '\0' && is_one_of(c, floating_letters); }
+
+// C defines "#" only for o, x, X and the floating letters, and "0" only for
+// the numeric letters.
+constexpr bool flags_defined(const conversion& conv) {
+    if (is_one_of('#', conv.flags) && !is_one_of(conv.letter, "oxXeEfFgG")) return false;
+    if (is_one_of('0', conv.flags) && !is_integer_letter(conv.letter) && !is_floating_letter(conv.letter))
+        return false;
+    return true;
+}
+
+// Whether the conversion prints the one argument that the kind passes: the
+// char promoted to int, the text, an integer, or a double.
+constexpr bool fits_kind(const conversion& conv, fkind kind) {
+    if (!flags_defined(conv)) return false;
+    if (kind == FK_CHAR && conv.letter == 'c') return conv.len == length::none && conv.precision < 0;
+    if (kind == FK_STRING) return conv.letter == 's' && conv.len == length::none;
+    if (is_floating_kind(kind))
+        return is_floating_letter(conv.letter) &&
+               (conv.len == length::none || conv.len == length::l || conv.len == length::L);
+    return is_integer_letter(conv.letter);
+}
+
+// Whether the display can show a value of the kind with the text. A text
+// with "%" is a printf format with one conversion for the value; without,
+// a floating kind takes its letter from the text and any other kind is the
+// conversion that "%" and the text make.
+constexpr bool displays(const char* fmt, fkind kind) {
+    format f;
+    if (holds(fmt, '%')) return parse_format(fmt, f) && fits_kind(f.conv, kind);
+    if (is_floating_kind(kind)) return true;
+    const char* p = fmt;
+    return parse_conversion(p, f.conv) && fits_kind(f.conv, kind);
+}
+
+// Why a text cannot serve a variable of the declared kind.
+enum class text_fault {
+    none,
+    no_kind,     // cf gives no kind, or a string kind without an "s"
+    other_kind,  // it names a kind whose variable is of another type
+    bad_format,  // it is no display format for its kind
+};
+
+constexpr text_fault check_text(const char* fmt, fkind declared) {
+    if (fmt == nullptr) return text_fault::no_kind;
+    const fkind kind = classify(fmt);
+    if (!names_a_kind(fmt, kind)) return text_fault::no_kind;
+    if (!same_variable(kind, declared)) return text_fault::other_kind;
+    if (!displays(fmt, kind)) return text_fault::bad_format;
+    return text_fault::none;
+}
+
+}  // namespace conval::detail
+
+#endif

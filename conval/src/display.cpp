@@ -1,0 +1,81 @@
+#include "display.h"
+
+#include "decimals.h"
+#include "engineering.h"
+#include "grouping.h"
+
+namespace conval::detail {
+
+namespace {
+
+void capitalise(char* text, std::size_t n) {
+    for (char* c = text; c < text + n; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+}
+
+// The text of a floating value in a text without "%": the value with the
+// fewest decimals that represent it, then the text after its floating
+// conversion letter. The precision search has already written the number,
+// so it is used as it stands; a capital letter capitalises it as printf
+// would ("1.5E+10", "INF").
+void plain_floating(char (&text)[text_size], fkind kind, const void* value, const char* fmt, format& format,
+                    value_span& span) {
+    const char* letter = floating_letter(fmt);
+    format.suffix = letter + 1;
+    format.conv.letter = *letter;
+    trial_text number;
+    format.conv.precision = fewest_decimals(value, kind == FK_FLOAT, *letter, number);
+    if (holds("EFG", *letter)) capitalise(number.text, number.len);
+    compose(text, format, number.text, number.len, span);
+}
+
+// The value's text as its conversion text formats it; false when the text
+// is no format for the kind's value.
+bool plain_text(char (&text)[text_size], fkind kind, const variable& var, const char* fmt, format& format,
+                value_span& span) {
+    if (holds(fmt, '%')) {
+        return parse_format(fmt, format) && format_value(text, format, kind, var.address, var.size, span);
+    }
+    if (is_floating_kind(kind)) {
+        plain_floating(text, kind, var.address, fmt, format, span);
+        return true;
+    }
+    // "%" and the text.
+    const char* p = fmt;
+    if (!parse_conversion(p, format.conv)) return false;
+    format.suffix = p;
+    return format_value(text, format, kind, var.address, var.size, span);
+}
+
+bool holds_e(const char* text, const char* end) {
+    for (; text < end && *text != '\0'; ++text) {
+        if (*text == 'e' || *text == 'E') return true;
+    }
+    return false;
+}
+
+// Engineering notation takes a floating value whose text holds an "e" or
+// "E": in its number, or in the format's own text around it ("lf deg").
+bool takes_engineering(const format& format, fkind kind, const void* value) {
+    if (!is_floating_kind(kind)) return false;
+    return writes_exponent(format.conv, kind, value) || holds_e(format.prefix, format.prefix_end) ||
+           holds_any(format.suffix, "eE");
+}
+
+}  // namespace
+
+bool display_text(char (&text)[text_size], fkind kind, const variable& var, const char* fmt) {
+    if (!names_a_kind(fmt, kind)) return false;
+    if (var.declared >= 0 && !same_variable(kind, var.declared)) return false;
+    format format;
+    value_span span;
+    if (!plain_text(text, kind, var, fmt, format, span)) return false;
+    if (takes_engineering(format, kind, var.address)) engineering(text, kind, var.address, format, span);
+    if (is_grouped_kind(kind)) group_digits(text, span);
+    return true;
+}
+
+bool adds_line_feed(const char* fmt, const char* text) { return holds(fmt, '\n') && !holds(text, '\n'); }
+
+}  // namespace conval::detail

@@ -1,0 +1,31 @@
+#include <conval/conval.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "display.h"
+
+namespace conval::detail {
+
+int text_of(variable var, const char* fmt, char* out, std::size_t size) {
+    char text[text_size];
+    if (!display_text(text, classify(fmt), var, fmt)) {
+        if (size > 0) *out = '\0';
+        return -1;
+    }
+    const std::size_t len = std::strlen(text);
+    const std::size_t whole = len + (adds_line_feed(fmt, text) ? 1 : 0);
+    if (size > 0) {
+        const std::size_t kept = std::min(whole, size - 1);
+        std::memcpy(out, text, std::min(len, kept));
+        if (kept > len) out[len] = '\n';
+        out[kept] = '\0';
+    }
+    return static_cast<int>(whole);
+}
+
+}  // namespace conval::detail
+
+extern "C" int conval_to_text(const void* value, const char* fmt, char* out, size_t size) {
+    return conval::detail::text_of(conval::detail::untyped(value), fmt, out, size);
+}
