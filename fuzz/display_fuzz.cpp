@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (kind >= 0) {
         int decimals = -1;
-        const console_run found = on_console({}, [&] { decimals = conval::ndec(var, fmt.c_str()); });
+        const console_run found = on_console({}, [&] { decimals = conval::ndec(static_cast<const void*>(var), fmt.c_str()); });
         require(decimals >= 0 && decimals <= 10, "ndec gives 0 to 10");
         require(has_floating_letter(fmt) || decimals == 0, "ndec gives 0 without a floating letter");
         require(found.out.empty(), "ndec writes nothing");

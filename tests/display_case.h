@@ -1,5 +1,6 @@
 // A row of a display table: what vpr writes for a label, a value and a
-// conversion text.
+// conversion text. Each row is run through the untyped call, the typed call
+// with the text as a runtime_text, and to_text, which must agree.
 #ifndef DISPLAY_CASE_H
 #define DISPLAY_CASE_H
 
@@ -28,6 +29,11 @@ class vpr_display : public testing::TestWithParam<display_case> {};
 
 inline std::string shown(const char* label, const void* value, const char* text) {
     return capture_stdout([&] { conval::vpr(label, value, text); });
+}
+
+inline std::string shown_typed(const char* label, const typed_value& value, const char* text) {
+    return capture_stdout(
+        [&] { with_variable(value, [&](auto&& var) { conval::vpr(label, var, conval::runtime_text(text)); }); });
 }
 
 #endif

@@ -55,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed(12345.0), "%le %%", "12.345 E3 %"},
         display_case{"", typed(1000.0), "lf deg 1000", "1 E3 deg 1000"}));
 
+// Whether a number carries an exponent is decided on its whole text, before
+// the text is cut to its buffer, and after %g has rounded it.
+INSTANTIATE_TEST_SUITE_P(
+    ExponentBeforeTheCut, vpr_display,
+    testing::Values(
+        display_case{"V", typed(1e-30), "%.509le", "V = 1 E-30"},
+        display_case{"V", typed(1e-30), "%.600lg", "V = 1 E-30"},
+        display_case{"V", typed(2.5), "%.600le", "V = 2.5 E0"},
+        display_case{"V", typed(2.5), "%500lf deg", "V = 2.5 E0 deg"},  // the unit's e, cut off
+        display_case{"V", typed(99999.5), "%.5lg", "V = 99.9995 E3"},  // rounds to 1.0000e+05
+        display_case{"V", typed(99999.5), "%.6lg", "V = 99,999.5"},
+        display_case{"V", typed(0.0001), "%lg", "V = 0.0001"},
+        display_case{"V", typed(0.00009999995), "%lg", "V = 0.0001"},  // rounds up to 1e-04: fixed
+        display_case{"V", typed(0.00009999949), "%lg", "V = 99.99949 E-6"}));
+
 TEST(engineering, ZeroTakesNoLogarithm) {
     const double zero = 0;
     const std::string err = capture_stderr([&] { EXPECT_EQ(shown("", &zero, "le"), "0 E0"); });

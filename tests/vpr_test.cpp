@@ -5,12 +5,34 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <type_traits>
 
 #include "display_case.h"
 
 TEST_P(vpr_display, WritesTheValue) {
     const display_case& c = GetParam();
     EXPECT_EQ(shown(c.label, c.value.ptr(), c.text), c.shown);
+    EXPECT_EQ(shown_typed(c.label, c.value, c.text), c.shown) << "the typed call";
+}
+
+// to_text gives what vpr writes after the label, or -1 for what it refuses.
+TEST_P(vpr_display, ToTextGivesTheTextAfterTheLabel) {
+    const display_case& c = GetParam();
+    const std::string line = c.shown;
+    const bool refused = line.ends_with("vpr ERROR\n");
+    const std::string head = c.label == nullptr || *c.label == '\0' ? "" : std::string(c.label) + " = ";
+    ASSERT_TRUE(refused || line.starts_with(head));
+    char out[conval::text_max + 2];
+    int length = 0;
+    const std::string written = capture_stdout([&] { length = conval::to_text(c.value.ptr(), c.text, out, sizeof out); });
+    EXPECT_EQ(written, "");
+    if (refused) {
+        EXPECT_EQ(length, -1);
+        EXPECT_STREQ(out, "");
+    } else {
+        EXPECT_EQ(out, line.substr(head.size()));
+        EXPECT_EQ(length, static_cast<int>(line.size() - head.size()));
+    }
 }
 
 namespace {
@@ -35,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"T", typed(0.5), "\nlf", "T = 0.5\n"},  // the line feed moves to the end
         display_case{"", typed(1.5f), "%5.1f", "  1.5"},
         display_case{"x", typed<std::int16_t>(5), "x=%d", "x = x=5"},
-        display_case{"", typed(1.0), "%lf %%", "1.000000 %"}));
+        display_case{"", typed(1.0), "%lf %%", "1.000000 %"},
+        display_case{nullptr, typed<std::int16_t>(42), "d", "42"}));  // a null label is an empty one
 
 INSTANTIATE_TEST_SUITE_P(
     LengthModifiers, vpr_display,
@@ -58,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"x", typed('A'), "lf sec", "vpr ERROR\n"},  // a char, not a double
         display_case{"x", typed("text"), "lx", "vpr ERROR\n"},
         display_case{"x", typed("text"), "l", "vpr ERROR\n"},
+        display_case{"x", typed("text"), "%lo", "vpr ERROR\n"},
         display_case{"x", typed<std::int16_t>(1), "%d%d", "vpr ERROR\n"},
         display_case{"x", typed<std::int16_t>(1), "%n d", "vpr ERROR\n"},
         display_case{"x", typed<std::int16_t>(1), "%*d", "vpr ERROR\n"},
@@ -71,6 +95,55 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"x", typed<std::int16_t>(1), "%'d", "vpr ERROR\n"},
         display_case{"x", typed<std::int16_t>(1), "%zd", "vpr ERROR\n"},
         display_case{"x", typed<std::int16_t>(1), "%d%", "vpr ERROR\n"}));
+
+// Texts that the typed call refuses when it runs, though the untyped call
+// would read the variable as another type.
+class vpr_refused : public testing::TestWithParam<display_case> {};
+
+TEST_P(vpr_refused, WritesTheErrorAndNothingElse) {
+    const display_case& c = GetParam();
+    EXPECT_EQ(shown_typed(c.label, c.value, c.text), c.shown);
+    with_variable(c.value, [&](auto&& var) {
+        char out[8] = "old";
+        EXPECT_EQ(conval::to_text(var, conval::runtime_text(c.text), out, sizeof out), -1);
+        EXPECT_STREQ(out, "");
+        using T = std::remove_pointer_t<std::decay_t<decltype(var)>>;
+        if constexpr (std::is_floating_point_v<T>) {
+            EXPECT_EQ(conval::ndec(var, conval::runtime_text(c.text)), -1);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextsOfAnotherType, vpr_refused,
+    testing::Values(display_case{"Flow", typed(1.5f), "lf", "vpr ERROR\n"},    // would read 8 bytes
+                    display_case{"Flow", typed(1.5f), "f L/min", "vpr ERROR\n"},  // the L makes a double
+                    display_case{"Speed", typed(1.5), "lf m/s", "vpr ERROR\n"},   // a string
+                    display_case{"Speed", typed(1.5), "lf mph", "vpr ERROR\n"},   // a float
+                    display_case{"Speed", typed(1.5), "f", "vpr ERROR\n"},
+                    display_case{"Speed", typed(1.5), "x", "cf ERROR\nvpr ERROR\n"},
+                    display_case{"Speed", typed(1.5), "%lx", "vpr ERROR\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    IntegersOfAnotherWidth, vpr_refused,
+    testing::Values(display_case{"n", typed<std::int16_t>(1), "ld", "vpr ERROR\n"},
+                    display_case{"n", typed<std::int32_t>(1), "d", "vpr ERROR\n"},
+                    display_case{"n", typed<std::uint16_t>(1), "d", "vpr ERROR\n"},
+                    display_case{"n", typed<std::int16_t>(1), "d pcs", "vpr ERROR\n"},  // a char
+                    display_case{"n", typed<std::int32_t>(1), "%lx", "vpr ERROR\n"},   // a string
+                    display_case{"n", typed<std::int16_t>(1), "%d%d", "vpr ERROR\n"},
+                    display_case{"n", typed<std::int16_t>(1), "%n d", "vpr ERROR\n"},
+                    display_case{"n", typed('A'), "s", "vpr ERROR\n"},
+                    display_case{"n", typed("text"), "c", "vpr ERROR\n"}));
+
+TEST(vpr, ReadsAStringNoFurtherThanItsArray) {
+    const char unterminated[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(capture_stdout([&] { conval::vpr("n", unterminated, "s"); }), "n = abcd");
+    EXPECT_EQ(capture_stdout([&] { conval::vpr("n", unterminated, "%-6s|"); }), "n = abcd  |");
+    char out[8];
+    EXPECT_EQ(conval::to_text(unterminated, "%.2s", out, sizeof out), 2);
+    EXPECT_STREQ(out, "ab");
+}
 
 TEST(vpr, ShowsEveryDigitOfALargeDoubleGrouped) {
     char digits[400];

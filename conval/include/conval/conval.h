@@ -37,17 +37,19 @@
 // adds 1 to a float and 2 to anything else. So a unit changes the kind when
 // it holds one of these letters:
 //
-//   "lf kPa"  double          "lf psi"  string (the s)
-//   "lf m"    double          "lf m/s"  string (the s)
-//   "ld 1/h"  int (h: 6 - 2)  "lf sec"  char (the c)
-//   "lf mph"  float (h)       "d pcs"   char (the c)
-//   "lf deg"  double, shown in engineering notation (the e)
-//   "ld lbf"  double? no: f makes a float, l a double: "lbf" is risky
+//   "lf kPa"  double               "lf psi"  string (the s)
+//   "lf m"    double               "lf m/s"  string (the s)
+//   "lf deg"  double, in engineering notation (the e)
+//   "lf sec"  char (the c)         "d pcs"   char (the c)
+//   "lf mph"  float (the h)        "ld 1/h"  16-bit int (the h)
+//   "ld lbf"  double (the f)       "lu rpm"  32-bit unsigned long
 //
-// Traps: "s" and "c" in a unit; "d", "i", "u" turning a float into an
-// integer; "h", "l" and "L" shifting the width. Put a unit in the label, or
-// check the kind with cf, when in doubt. The typed calls below refuse such a
-// text when it is compiled.
+// The traps: an "s" or a "c" in a unit makes a string or a char; an "e",
+// "f" or "g" makes an integer text floating; an "h" makes it narrower; a
+// "u" makes it unsigned; an "e" or "E" sends a floating value to
+// engineering notation. Put such a unit in the label, or check the kind
+// with cf. The typed calls below refuse a text that names another type
+// than the variable's when it is compiled.
 //
 // A text without "%" lets the display choose the decimals of a floating
 // value; a text with "%" is a printf format used as it stands.
