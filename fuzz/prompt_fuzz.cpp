@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(run.out.compare(0, head.size(), head) == 0, "the prompt starts with the label");
     require(run.err.empty(), "a prompt writes nothing on the standard error stream");
 
-    const bool names_a_string = fmt.find('s') != std::string::npos;
+    const bool names_a_string = std::strchr(fmt.c_str(), 's') != nullptr;
     if (kind == conval::FK_STRING && !names_a_string) {
         require(run.out == head + "VIN ERROR\n", "a string kind without an s is refused");
         require(std::string(var, sizeof var) == before, "a refused text leaves the variable alone");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "stdio_capture.h"
 #include "typed_value.h"
@@ -21,6 +22,7 @@ struct prompt_case {
     std::string reply;  // everything standard input holds
     std::string prompt;
     typed_value after;
+    conval::reply status = conval::reply::value;  // what the typed call returns
 };
 
 // The bytes of a variable, for comparing -0.0 with 0.0 and a float with a float.
@@ -36,59 +38,85 @@ TEST_P(vin_numbers, ShowsTheDefaultAndStoresTheReply) {
     const prompt_case& c = GetParam();
     alignas(8) unsigned char var[8];
     std::memset(var, 0x5a, sizeof var);  // never shown, never kept
-    const std::string out =
-        capture_stdout(c.reply, [&] { conval::vin(c.label, static_cast<void*>(var), c.fmt, c.dflt, c.units); });
+    void* untyped = var;
+    const std::string out = capture_stdout(c.reply, [&] { conval::vin(c.label, untyped, c.fmt, c.dflt, c.units); });
     EXPECT_EQ(out, c.prompt);
     EXPECT_EQ(bytes_of(var, c.after.size), bytes_of(c.after.bytes, c.after.size));
 }
 
+TEST_P(vin_numbers, TheTypedCallDoesTheSameAndSaysWhatHappened) {
+    const prompt_case& c = GetParam();
+    conval::visit_kind(c.after.kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (!std::is_array_v<T>) {
+            T var;
+            std::memset(&var, 0x5a, sizeof var);
+            conval::reply status{};
+            const conval::runtime_text fmt(c.fmt);
+            const std::string out =
+                capture_stdout(c.reply, [&] { status = conval::vin(c.label, &var, fmt, c.dflt, c.units); });
+            EXPECT_EQ(out, c.prompt);
+            EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(c.after.bytes, c.after.size));
+            EXPECT_EQ(status, c.status);
+        }
+    });
+}
+
+// What the typed call returns.
+constexpr conval::reply value = conval::reply::value;
+constexpr conval::reply defaulted = conval::reply::defaulted;
+constexpr conval::reply end_of_input = conval::reply::end_of_input;
+constexpr conval::reply refused = conval::reply::refused;
+
 const char* const pressure = "Boiler Gage Pressure [0 psi] ? ";
 
-prompt_case gage(std::string reply, double after) {
-    return {"Boiler Gage Pressure", "lf", 0, "psi", std::move(reply), pressure, typed(after)};
+prompt_case gage(std::string reply, double after, conval::reply status = value) {
+    return {"Boiler Gage Pressure", "lf", 0, "psi", std::move(reply), pressure, typed(after), status};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, vin_numbers,
     testing::Values(
-        gage("35\n", 35.0), gage("\n", 0.0), gage("abc\n", 0.0), gage("35 psi\n", 35.0),
+        gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, defaulted),
+        gage("35 psi\n", 35.0),
         gage("  35\n", 35.0), gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
-        gage("", 0.0),            // end of input, nothing typed
+        gage("", 0.0, end_of_input),  // nothing typed
         gage("42", 42.0),         // a last line without its line feed
         gage("35\r\n", 35.0),
         gage("+.5\n", 0.5), gage("5.\n", 5.0), gage("-2.5E-1\n", -0.25),
         gage("1e\n", 1.0),        // an "e" without digits is no exponent
         gage("1e+\n", 1.0),
-        gage("inf\n", 0.0), gage("nan\n", 0.0), gage("-infinity\n", 0.0),  // words, not numbers
+        // Words, not numbers.
+        gage("inf\n", 0.0, defaulted), gage("nan\n", 0.0, defaulted), gage("-infinity\n", 0.0, defaulted),
         gage("0x1A\n", 0.0),      // reads as 0
-        gage("-\n", 0.0), gage(".\n", 0.0), gage("e5\n", 0.0),
-        gage("1e400\n", 0.0),     // beyond a double: the default
+        gage("-\n", 0.0, defaulted), gage(".\n", 0.0, defaulted), gage("e5\n", 0.0, defaulted),
+        gage("1e400\n", 0.0, defaulted),  // beyond a double
         gage("-1e-400\n", -0.0),  // too small for a double: zero, signed
         gage("5e-324\n", 5e-324),
         prompt_case{"Count", "d", 7.9, "", "12.5\n", "Count [7] ? ", typed<std::int16_t>(12)},
-        prompt_case{"Count", "d", -7.9, "", "\n", "Count [-7] ? ", typed<std::int16_t>(-7)},
-        prompt_case{"Level", "hu", -1, "", "\n", "Level [65535] ? ", typed<std::uint16_t>(65535)},
+        prompt_case{"Count", "d", -7.9, "", "\n", "Count [-7] ? ", typed<std::int16_t>(-7), defaulted},
+        prompt_case{"Level", "hu", -1, "", "\n", "Level [65535] ? ", typed<std::uint16_t>(65535), defaulted},
         prompt_case{"Grade", "c", 65, "", " x\n", "Grade [A] ? ", typed(' ')},
-        prompt_case{"Grade", "c", 65, "", "\n", "Grade [A] ? ", typed('A')},
-        prompt_case{"v", "f", 0.1, "", "\n", "v [0.1] ? ", typed(0.1f)},
+        prompt_case{"Grade", "c", 65, "", "\n", "Grade [A] ? ", typed('A'), defaulted},
+        prompt_case{"v", "f", 0.1, "", "\n", "v [0.1] ? ", typed(0.1f), defaulted},
         prompt_case{"v", "f", 0, "", "0.1\n", "v [0] ? ", typed(0.1f)},
-        prompt_case{"v", "f", 0, "", "1e39\n", "v [0] ? ", typed(0.0f)}));
+        prompt_case{"v", "f", 0, "", "1e39\n", "v [0] ? ", typed(0.0f), defaulted}));
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerRanges, vin_numbers,
     testing::Values(
         prompt_case{"n", "d", 1, "", "-32768\n", "n [1] ? ", typed<std::int16_t>(-32768)},
-        prompt_case{"n", "d", 1, "", "32768\n", "n [1] ? ", typed<std::int16_t>(1)},
+        prompt_case{"n", "d", 1, "", "32768\n", "n [1] ? ", typed<std::int16_t>(1), defaulted},
         prompt_case{"n", "d", 1, "", "+12\n", "n [1] ? ", typed<std::int16_t>(12)},
-        prompt_case{"n", "d", 1, "", "- 5\n", "n [1] ? ", typed<std::int16_t>(1)},
+        prompt_case{"n", "d", 1, "", "- 5\n", "n [1] ? ", typed<std::int16_t>(1), defaulted},
         prompt_case{"n", "d", 1, "", "0x1A\n", "n [1] ? ", typed<std::int16_t>(0)},
-        prompt_case{"n", "hu", 1, "", "70000\n", "n [1] ? ", typed<std::uint16_t>(1)},
-        prompt_case{"n", "u", 1, "", "-1\n", "n [1] ? ", typed<std::uint16_t>(1)},
+        prompt_case{"n", "hu", 1, "", "70000\n", "n [1] ? ", typed<std::uint16_t>(1), defaulted},
+        prompt_case{"n", "u", 1, "", "-1\n", "n [1] ? ", typed<std::uint16_t>(1), defaulted},
         prompt_case{"n", "u", 1, "", "-0\n", "n [1] ? ", typed<std::uint16_t>(0)},
-        prompt_case{"n", "ld", 1, "", "3000000000\n", "n [1] ? ", typed<std::int32_t>(1)},
+        prompt_case{"n", "ld", 1, "", "3000000000\n", "n [1] ? ", typed<std::int32_t>(1), defaulted},
         prompt_case{"n", "lu", 1, "", "4294967295\n", "n [1] ? ", typed<std::uint32_t>(4294967295u)},
         prompt_case{"n", "lu", 1, "", "99999999999999999999999\n", "n [1] ? ",
-                    typed<std::uint32_t>(1)}));
+                    typed<std::uint32_t>(1), defaulted}));
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -96,27 +124,32 @@ INSTANTIATE_TEST_SUITE_P(
     Defaults, vin_numbers,
     testing::Values(
         // Integers keep the low bits of the truncated default.
-        prompt_case{"n", "d", 70000, "", "\n", "n [4,464] ? ", typed<std::int16_t>(4464)},
-        prompt_case{"n", "c", 321, "", "\n", "n [A] ? ", typed('A')},
-        prompt_case{"n", "ld", -1, "", "\n", "n [-1] ? ", typed<std::int32_t>(-1)},
-        prompt_case{"n", "lu", -1, "", "\n", "n [4,294,967,295] ? ", typed<std::uint32_t>(4294967295u)},
-        prompt_case{"n", "d", nan, "", "\n", "n [0] ? ", typed<std::int16_t>(0)},
-        prompt_case{"n", "ld", 1e30, "", "\n", "n [0] ? ", typed<std::int32_t>(0)},
+        prompt_case{"n", "d", 70000, "", "\n", "n [4,464] ? ", typed<std::int16_t>(4464), defaulted},
+        prompt_case{"n", "c", 321, "", "\n", "n [A] ? ", typed('A'), defaulted},
+        prompt_case{"n", "ld", -1, "", "\n", "n [-1] ? ", typed<std::int32_t>(-1), defaulted},
+        prompt_case{"n", "lu", -1, "", "\n", "n [4,294,967,295] ? ", typed<std::uint32_t>(4294967295u),
+                    defaulted},
+        prompt_case{"n", "d", nan, "", "\n", "n [0] ? ", typed<std::int16_t>(0), defaulted},
+        prompt_case{"n", "ld", 1e30, "", "\n", "n [0] ? ", typed<std::int32_t>(0), defaulted},
         prompt_case{"v", "f", 1e39, "", "\n", "v [inf] ? ",
-                    typed(std::numeric_limits<float>::infinity())}));
+                    typed(std::numeric_limits<float>::infinity()), defaulted}));
 
 INSTANTIATE_TEST_SUITE_P(
     PromptLayout, vin_numbers,
     testing::Values(
         // A line feed in the text ends the default's line.
-        prompt_case{"P", "lf\n", 0, "psi", "\n", "P [0\n psi] ? ", typed(0.0)},
-        prompt_case{"100%s", "lf", 1, "%d", "\n", "100%s [1 %d] ? ", typed(1.0)},
+        prompt_case{"P", "lf\n", 0, "psi", "\n", "P [0\n psi] ? ", typed(0.0), defaulted},
+        prompt_case{"100%s", "lf", 1, "%d", "\n", "100%s [1 %d] ? ", typed(1.0), defaulted},
         prompt_case{"P", "lf", 1, "0123456789012345678901234567890123456789", "\n",
-                    "P [1 0123456789012345678901234567890123] ? ", typed(1.0)}));
+                    "P [1 0123456789012345678901234567890123] ? ", typed(1.0), defaulted},
+        // A null label or unit is an empty one.
+        prompt_case{nullptr, "lf", 1, nullptr, "\n", " [1] ? ", typed(1.0), defaulted},
+        prompt_case{"P", "lf", 1, nullptr, "", "P [1] ? ", typed(1.0), end_of_input}));
 
 struct string_case {
     std::string reply;
     std::string after;
+    conval::reply status;
 };
 
 void PrintTo(const string_case& c, std::ostream* os) { *os << "reply \"" << c.reply << '"'; }
@@ -125,19 +158,96 @@ class vin_string : public testing::TestWithParam<string_case> {};
 
 TEST_P(vin_string, ShowsThePresentTextAndReplacesIt) {
     char name[40] = "boiler 1";
+    conval::reply status{};
     const std::string out =
-        capture_stdout(GetParam().reply, [&] { conval::vin("Name", name, "s", 0, "psi"); });
+        capture_stdout(GetParam().reply, [&] { status = conval::vin("Name", name, "s", 0, "psi"); });
     EXPECT_EQ(out, "Name [boiler 1] ? ");  // no unit for a string
     EXPECT_EQ(name, GetParam().after);
+    EXPECT_EQ(status, GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, vin_string,
-    testing::Values(string_case{"\n", "boiler 1"}, string_case{"boiler 2\n", "boiler 2"},
-                    string_case{" \n", " "}, string_case{"", "boiler 1"},
-                    string_case{"boiler 2\r\n", "boiler 2"},
-                    string_case{std::string(39, 'x') + "\n", std::string(39, 'x')},
-                    string_case{std::string(45, 'y') + "\n", std::string(39, 'y')}));
+    testing::Values(string_case{"\n", "boiler 1", defaulted}, string_case{"boiler 2\n", "boiler 2", value},
+                    string_case{" \n", " ", value}, string_case{"", "boiler 1", end_of_input},
+                    string_case{"boiler 2", "boiler 2", value},  // the last line, without its line feed
+                    string_case{"boiler 2\r\n", "boiler 2", value},
+                    string_case{std::string(39, 'x') + "\n", std::string(39, 'x'), value},
+                    string_case{std::string(45, 'y') + "\n", std::string(39, 'y'), value}));
+
+// Texts refused before anything is read: the untyped call's string kinds
+// without an "s", which would otherwise treat an integer as a text, and the
+// typed call's texts that do not fit its variable.
+struct refused_case {
+    const char* label;
+    typed_value var;  // its value before the call, which must stay
+    const char* fmt;
+    bool typed_call;
+    std::string prompt;
+};
+
+void PrintTo(const refused_case& c, std::ostream* os) { *os << '"' << c.fmt << '"'; }
+
+class vin_refused : public testing::TestWithParam<refused_case> {};
+
+TEST_P(vin_refused, ReadsNothingAndStoresNothing) {
+    const refused_case& c = GetParam();
+    char rest[8] = {};
+    with_variable(c.var, [&](auto&& var) {
+        conval::reply status = value;
+        const std::string out = capture_stdout("12345678901234567890123456789012345678901234567890\nnext\n", [&] {
+            if (c.typed_call) {
+                status = conval::vin(c.label, var, conval::runtime_text(c.fmt), 7, "unit");
+            } else {
+                conval::vin(c.label, static_cast<void*>(var), c.fmt, 7, "unit");
+                status = refused;
+            }
+            std::fgets(rest, sizeof rest, stdin);
+        });
+        EXPECT_EQ(out, c.prompt);
+        EXPECT_EQ(status, refused);
+        EXPECT_EQ(bytes_of(var, c.var.kind == conval::FK_STRING ? std::strlen(c.var.text) + 1 : c.var.size),
+                  bytes_of(c.var.ptr(), c.var.kind == conval::FK_STRING ? std::strlen(c.var.text) + 1 : c.var.size));
+    });
+    EXPECT_STREQ(rest, "1234567");  // the reply is still there
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringKindsWithoutAnS, vin_refused,
+    testing::Values(refused_case{"Mask", typed<std::int32_t>(5), "%lx", false, "Mask [VIN ERROR\n"},
+                    refused_case{"Mask", typed<std::int32_t>(5), "lx", false, "Mask [VIN ERROR\n"},
+                    refused_case{"Mask", typed<std::int16_t>(5), "l", false, "Mask [VIN ERROR\n"},
+                    refused_case{"Mask", typed<std::int32_t>(5), "%lo", false, "Mask [VIN ERROR\n"},
+                    refused_case{nullptr, typed<std::int32_t>(5), "L", false, " [VIN ERROR\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedTextsThatDoNotFit, vin_refused,
+    testing::Values(refused_case{"Speed", typed(1.5), "lf m/s", true, "Speed [VIN ERROR\n"},
+                    refused_case{"Speed", typed(1.5), "f", true, "Speed [VIN ERROR\n"},
+                    refused_case{"Flow", typed(1.5f), "lf", true, "Flow [VIN ERROR\n"},
+                    refused_case{"Mask", typed<std::int32_t>(5), "%lx", true, "Mask [VIN ERROR\n"},
+                    refused_case{"n", typed<std::int32_t>(5), "d", true, "n [VIN ERROR\n"},
+                    refused_case{"n", typed<std::int16_t>(5), "%d%d", true, "n [VIN ERROR\n"},
+                    refused_case{"n", typed<std::int16_t>(5), "%n", true, "n [cf ERROR\nVIN ERROR\n"},
+                    refused_case{"n", typed<std::int16_t>(5), "x", true, "n [cf ERROR\nVIN ERROR\n"},
+                    refused_case{"Name", typed("boiler"), "lf", true, "Name [VIN ERROR\n"},
+                    refused_case{"Name", typed("boiler"), "%d s", true, "Name [VIN ERROR\n"},
+                    refused_case{"Grade", typed('A'), "s", true, "Grade [VIN ERROR\n"}));
+
+TEST(vin, TheEndOfInputEndsALoopOfPrompts) {
+    std::int16_t n = 0;
+    int prompts = 0;
+    long sum = 0;
+    capture_stdout("1\n\nx\n4", [&] {
+        while (conval::vin("n", &n, "d", 10, "") != end_of_input && prompts < 100) {
+            ++prompts;
+            sum += n;
+        }
+    });
+    EXPECT_EQ(prompts, 4);
+    EXPECT_EQ(sum, 1 + 10 + 10 + 4);
+    EXPECT_EQ(n, 10);  // the default, stored at the end too
+}
 
 TEST(vin, AStringIsShownLiterally) {
     char name[40] = "50%s";
@@ -169,7 +279,8 @@ TEST(vin, EachPromptReadsOnlyItsOwnInput) {
 
 TEST(vin, AFormatThatDoesNotFitShowsTheErrorInPlaceOfTheDefault) {
     std::int16_t count = 0;
-    const std::string out = capture_stdout("12\n", [&] { conval::vin("Count", static_cast<void*>(&count), "%d%d", 3, ""); });
+    void* untyped = &count;
+    const std::string out = capture_stdout("12\n", [&] { conval::vin("Count", untyped, "%d%d", 3, ""); });
     EXPECT_EQ(out, "Count [vpr ERROR\n] ? ");
     EXPECT_EQ(count, 12);
 }
