@@ -3,8 +3,11 @@
 #include <conval/conval.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "stdio_capture.h"
 
@@ -51,6 +54,37 @@ TEST_F(comma_locale, PromptReadsAPeriod) {
     EXPECT_EQ(out, "P [1.5] ? Q [0.5] ? ");
     EXPECT_EQ(value, 2.5);
     EXPECT_EQ(single, 0.75f);
+}
+
+// A thread that switches the numeric locale while others display: printf
+// runs in the C locale for the displaying thread alone, so no text picks up
+// the comma.
+TEST_F(comma_locale, ALocaleSwitchInAnotherThreadNeverReachesAText) {
+    const std::string comma_locale_name = std::setlocale(LC_NUMERIC, nullptr);
+    constexpr int threads = 4;
+    constexpr int lines = 5000;
+    std::atomic<bool> done{false};
+    std::thread switcher([&] {
+        while (!done) {
+            std::setlocale(LC_NUMERIC, "C");
+            std::setlocale(LC_NUMERIC, comma_locale_name.c_str());
+        }
+    });
+    const std::string out = capture_stdout([&] {
+        std::vector<std::thread> displays;
+        for (int t = 0; t < threads; ++t) {
+            displays.emplace_back([] {
+                const double value = 1234.5;
+                for (int i = 0; i < lines; ++i) conval::vpr("", &value, "%.1lf\n");
+            });
+        }
+        for (std::thread& display : displays) display.join();
+    });
+    done = true;
+    switcher.join();
+    std::string expected;
+    for (int i = 0; i < threads * lines; ++i) expected += "1,234.5\n";
+    EXPECT_EQ(out, expected);
 }
 
 }  // namespace
