@@ -67,12 +67,12 @@
 // Typed calls. vpr, vin, ndec and to_text take the address of a variable of
 // one of the types above (or a char array, for a string) and check the
 // conversion text against its type: a literal text when the call is
-// compiled, as std::format checks its format strings, so that
+// compiled, as std::format checks its format strings:
 //
 //   double speed = 0;
-//   conval::vpr("Speed", &speed, "lf m/s\n");
+//   conval::vpr("Speed", &speed, "lf m/s\n");  // does not compile
 //
-// does not compile: the compiler names the_text_names_a_string_not<double>.
+// (the compiler names the_text_names_a_string_not<double>).
 // A text known only when the program runs is passed as
 // conval::runtime_text(fmt) and checked then: a text that does not fit
 // writes the library's error line (vpr ERROR; for vin the label, " [" and
