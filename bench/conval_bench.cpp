@@ -44,7 +44,7 @@ BENCHMARK(cf);
 template <class T, std::size_t N>
 void ndec_of(benchmark::State& state, const T (&values)[N], const char* text) {
     for (auto _ : state) {
-        for (const T& v : values) benchmark::DoNotOptimize(conval::ndec(&v, text));
+        for (const T& v : values) benchmark::DoNotOptimize(conval::ndec(&v, conval::runtime_text(text)));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * N));
 }
@@ -52,7 +52,7 @@ void ndec_of(benchmark::State& state, const T (&values)[N], const char* text) {
 template <class T, std::size_t N>
 void vpr_of(benchmark::State& state, const T (&values)[N], const char* text) {
     for (auto _ : state) {
-        for (const T& v : values) conval::vpr("", &v, text);
+        for (const T& v : values) conval::vpr("", &v, conval::runtime_text(text));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * N));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "console.h"
 
@@ -42,20 +43,16 @@ bool number_of(const std::string& shown, long double& value) {
 }
 
 long double value_of(conval::fkind kind, const unsigned char* var) {
-    auto load = [var](auto v) {
-        std::memcpy(&v, var, sizeof v);
-        return static_cast<long double>(v);
-    };
-    switch (kind) {
-        case conval::FK_SHORT:
-        case conval::FK_INT: return load(std::int16_t{});
-        case conval::FK_USHORT:
-        case conval::FK_UINT: return load(std::uint16_t{});
-        case conval::FK_LONG: return load(std::int32_t{});
-        case conval::FK_ULONG: return load(std::uint32_t{});
-        case conval::FK_FLOAT: return load(float{});
-        default: return load(double{});
-    }
+    return conval::visit_kind(kind, [var](auto tag) -> long double {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_arithmetic_v<T>) {
+            T v;
+            std::memcpy(&v, var, sizeof v);
+            return v;
+        } else {
+            return 0;
+        }
+    });
 }
 
 void check_number(conval::fkind kind, const unsigned char* var, const std::string& shown) {
@@ -65,7 +62,7 @@ void check_number(conval::fkind kind, const unsigned char* var, const std::strin
     require(number_of(shown, back), "a known text shows a number");
     const long double tolerance = kind == conval::FK_FLOAT ? 1e-9L + 1e-6L * std::fabs(v)
                                                            : 1e-9L + 2e-9L * std::fabs(v);
-    if (kind < conval::FK_FLOAT) {
+    if (!conval::is_floating_kind(kind)) {
         require(back == v, "an integer shows exactly");
     } else {
         require(std::fabs(back - v) <= tolerance, "a floating value shows within its tolerance");
@@ -86,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     conval::fkind kind = 0;
     const console_run classified = on_console({}, [&] { kind = conval::cf(fmt.c_str()); });
-    require(kind >= -3 && kind <= 9 && kind != -2, "cf gives -3, -1 or a kind");
+    require(kind == -3 || kind == -1 || conval::is_kind(kind), "cf gives -3, -1 or a kind");
     require(classified.out == (kind < 0 ? "cf ERROR\n" : ""), "cf writes its line exactly for no kind");
 
     if (kind >= 0) {
@@ -115,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A caller's precision ("%.3e") may round as it likes; the display's own
     // choice of decimals must represent the value.
     const bool own_precision = fmt.find('%') == std::string::npos;
-    if (known && (own_precision || kind < conval::FK_FLOAT)) {
+    if (known && (own_precision || !conval::is_floating_kind(kind))) {
         // Drop a unit after the number.
         const std::size_t unit = body.find(" kPa") != std::string::npos ? body.find(" kPa") : body.find(" deg");
         check_number(kind, var, body.substr(0, unit));

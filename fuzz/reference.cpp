@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -61,8 +62,8 @@ std::optional<T> parse_floating(const std::string& reply) {
     const std::string text = float_prefix(reply);
     if (text.empty()) return std::nullopt;
     errno = 0;
-    const T v = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text.c_str(), nullptr))
-                                           : static_cast<T>(std::strtod(text.c_str(), nullptr));
+    const T v = std::is_same_v<T, float> ? static_cast<T>(std::strtof(text.c_str(), nullptr))
+                                         : static_cast<T>(std::strtod(text.c_str(), nullptr));
     if (errno == ERANGE && std::isinf(v)) return std::nullopt;
     return v;
 }
@@ -100,37 +101,25 @@ std::string expected_reply(std::string_view input) {
 }
 
 std::string expected_default(conval::fkind kind, double dflt) {
-    switch (kind) {
-        case conval::FK_CHAR: return bytes(static_cast<signed char>(truncated(dflt)));
-        case conval::FK_SHORT:
-        case conval::FK_INT: return bytes(static_cast<std::int16_t>(truncated(dflt)));
-        case conval::FK_USHORT:
-        case conval::FK_UINT: return bytes(static_cast<std::uint16_t>(truncated(dflt)));
-        case conval::FK_LONG: return bytes(static_cast<std::int32_t>(truncated(dflt)));
-        case conval::FK_ULONG: return bytes(static_cast<std::uint32_t>(truncated(dflt)));
-        case conval::FK_FLOAT: return bytes(static_cast<float>(dflt));  // IEEE: overflow is infinity
-        default: return bytes(dflt);
-    }
+    return conval::visit_kind(kind, [dflt](auto tag) -> std::string {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_integral_v<T>) return bytes(static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_floating_point_v<T>) return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
+        else return {};
+    });
 }
 
 std::string expected_value(conval::fkind kind, const std::string& reply, double dflt) {
-    std::optional<std::string> value;
-    switch (kind) {
-        case conval::FK_CHAR:
-            if (!reply.empty()) value = bytes(reply[0]);
-            break;
-        case conval::FK_SHORT:
-        case conval::FK_INT: value = integer_bytes<std::int16_t>(reply); break;
-        case conval::FK_USHORT:
-        case conval::FK_UINT: value = integer_bytes<std::uint16_t>(reply); break;
-        case conval::FK_LONG: value = integer_bytes<std::int32_t>(reply); break;
-        case conval::FK_ULONG: value = integer_bytes<std::uint32_t>(reply); break;
-        case conval::FK_FLOAT:
-            if (const auto v = parse_floating<float>(reply)) value = bytes(*v);
-            break;
-        default:
-            if (const auto v = parse_floating<double>(reply)) value = bytes(*v);
-            break;
-    }
+    const std::optional<std::string> value = conval::visit_kind(kind, [&reply](auto tag) -> std::optional<std::string> {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_same_v<T, char>) {
+            if (!reply.empty()) return bytes(reply[0]);
+        } else if constexpr (std::is_integral_v<T>) {
+            return integer_bytes<T>(reply);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (const auto v = parse_floating<T>(reply)) return bytes(*v);
+        }
+        return std::nullopt;
+    });
     return value ? *value : expected_default(kind, dflt);
 }

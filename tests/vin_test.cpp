@@ -206,8 +206,8 @@ TEST_P(vin_refused, ReadsNothingAndStoresNothing) {
         });
         EXPECT_EQ(out, c.prompt);
         EXPECT_EQ(status, refused);
-        EXPECT_EQ(bytes_of(var, c.var.kind == conval::FK_STRING ? std::strlen(c.var.text) + 1 : c.var.size),
-                  bytes_of(c.var.ptr(), c.var.kind == conval::FK_STRING ? std::strlen(c.var.text) + 1 : c.var.size));
+        const std::size_t size = c.var.kind == conval::FK_STRING ? std::strlen(c.var.text) + 1 : c.var.size;
+        EXPECT_EQ(bytes_of(var, size), bytes_of(c.var.ptr(), size));
     });
     EXPECT_STREQ(rest, "1234567");  // the reply is still there
 }
