@@ -104,6 +104,7 @@
 #ifndef CONVAL_CONVAL_H
 #define CONVAL_CONVAL_H
 
+#include <conval/checked_text.h>
 #include <conval/conval_c.h>
 #include <conval/kinds.h>
 #include <conval/text_check.h>
@@ -127,16 +128,6 @@ enum class reply {
     refused = CONVAL_REFUSED,            // the text names no kind or does not fit; nothing is read or stored
 };
 
-// A conversion text known only when the program runs, for a typed call.
-class runtime_text {
-public:
-    constexpr explicit runtime_text(const char* text) : text_(text) {}
-    constexpr const char* get() const { return text_; }
-
-private:
-    const char* text_;
-};
-
 namespace detail {
 
 // A variable as the library's entry points take it: its address, the kind
@@ -152,123 +143,6 @@ void display(const char* label, variable var, const char* fmt);
 reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
 int decimals(variable var, const char* fmt);
 int text_of(variable var, const char* fmt, char* out, std::size_t size);
-
-template <class V>
-concept untyped_pointer =
-    std::is_same_v<std::remove_cvref_t<V>, void*> || std::is_same_v<std::remove_cvref_t<V>, const void*>;
-
-// Stands for an argument that is not the address of a variable.
-template <class V>
-struct not_an_address {};
-
-// The variable that a typed call's argument points to, or is (an array).
-template <class V>
-struct pointee {
-    using type = not_an_address<V>;
-};
-template <class T>
-struct pointee<T*> {
-    using type = T;
-};
-template <class T, std::size_t N>
-struct pointee<T[N]> {
-    using type = T[N];
-};
-
-template <class V>
-using variable_type = typename pointee<std::remove_cvref_t<V>>::type;
-
-template <class T>
-inline constexpr bool is_variable = kind_of_variable<T>() >= 0;
-
-// The type to declare, where the argument's type suggests one.
-template <class T>
-struct check_variable_type {
-    static_assert(!std::is_same_v<T, not_an_address<T>>, "");
-    static_assert(is_variable<T> || (!std::is_same_v<T, long> && !std::is_same_v<T, long long>),
-                  "conval: the library's long has 32 bits: declare std::int32_t");
-    static_assert(is_variable<T> || (!std::is_same_v<T, unsigned long> && !std::is_same_v<T, unsigned long long>),
-                  "conval: the library's unsigned long has 32 bits: declare std::uint32_t");
-    static_assert(is_variable<T> || (!std::is_same_v<T, int> && !std::is_same_v<T, short>),
-                  "conval: the library's int has 16 bits: declare std::int16_t (std::int32_t for a long)");
-    static_assert(is_variable<T> || (!std::is_same_v<T, unsigned> && !std::is_same_v<T, unsigned short>),
-                  "conval: the library's unsigned int has 16 bits: declare std::uint16_t (std::uint32_t for an "
-                  "unsigned long)");
-    static_assert(!std::is_same_v<T, long double>, "conval: the library's doubles have 64 bits: declare double");
-    static_assert(!std::is_same_v<T, bool>, "conval: no kind is a bool: declare char or std::int16_t");
-    static_assert(!std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>,
-                  "conval: the library's characters are char: declare char");
-    static_assert(is_variable<T>,
-                  "conval: a variable must be char, a char array, std::int16_t, std::uint16_t, std::int32_t, "
-                  "std::uint32_t, float or double");
-    static constexpr bool ok = true;
-};
-
-template <class V>
-struct check_variable_type<not_an_address<V>> {
-    static_assert(std::is_void_v<V*>, "conval: pass the address of the variable (&var), or a char array");
-    static constexpr bool ok = false;
-};
-
-// Compile-time faults. A literal text that does not fit its variable calls
-// one of these from a constant expression, which the compiler refuses,
-// naming the function.
-inline void the_text_names_no_kind() {}
-inline void the_format_is_not_one_conversion_for_its_kind() {}
-template <class T> void the_text_names_a_char_not() {}
-template <class T> void the_text_names_a_string_not() {}
-template <class T> void the_text_names_a_short_std_int16_t_not() {}
-template <class T> void the_text_names_an_unsigned_short_std_uint16_t_not() {}
-template <class T> void the_text_names_a_16_bit_int_std_int16_t_not() {}
-template <class T> void the_text_names_a_16_bit_unsigned_std_uint16_t_not() {}
-template <class T> void the_text_names_a_32_bit_long_std_int32_t_not() {}
-template <class T> void the_text_names_a_32_bit_unsigned_long_std_uint32_t_not() {}
-template <class T> void the_text_names_a_float_not() {}
-template <class T> void the_text_names_a_double_not() {}
-
-template <class T>
-constexpr void report_other_kind(fkind named) {
-    switch (named) {
-        case FK_CHAR: the_text_names_a_char_not<T>(); break;
-        case FK_STRING: the_text_names_a_string_not<T>(); break;
-        case FK_SHORT: the_text_names_a_short_std_int16_t_not<T>(); break;
-        case FK_USHORT: the_text_names_an_unsigned_short_std_uint16_t_not<T>(); break;
-        case FK_INT: the_text_names_a_16_bit_int_std_int16_t_not<T>(); break;
-        case FK_UINT: the_text_names_a_16_bit_unsigned_std_uint16_t_not<T>(); break;
-        case FK_LONG: the_text_names_a_32_bit_long_std_int32_t_not<T>(); break;
-        case FK_ULONG: the_text_names_a_32_bit_unsigned_long_std_uint32_t_not<T>(); break;
-        case FK_FLOAT: the_text_names_a_float_not<T>(); break;
-        default: the_text_names_a_double_not<T>(); break;
-    }
-}
-
-template <class T>
-constexpr void report_fault(const char* fmt) {
-    switch (check_text(fmt, kind_of_variable<T>())) {
-        case text_fault::none: break;
-        case text_fault::no_kind: the_text_names_no_kind(); break;
-        case text_fault::other_kind: report_other_kind<T>(classify(fmt)); break;
-        case text_fault::bad_format: the_format_is_not_one_conversion_for_its_kind(); break;
-    }
-}
-
-// A conversion text for a variable of type T: checked when compiled for a
-// literal, when called for a runtime_text.
-template <class T>
-class text_for {
-    static_assert(check_variable_type<T>::ok);
-
-public:
-    consteval text_for(const char* fmt) : text_(fmt) { report_fault<T>(fmt); }
-    constexpr text_for(runtime_text fmt) : text_(fmt.get()) {}
-    constexpr const char* get() const { return text_; }
-
-private:
-    const char* text_;
-};
-
-template <class V>
-using text_of_t = text_for<std::remove_const_t<variable_type<V>>>;
 
 template <class V>
 variable variable_of(V&& var) {
