@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "variable_bytes.h"
 
@@ -74,12 +73,6 @@ int print_in_c_locale(char* out, std::size_t n, const char* pattern, Arg arg) {
     uselocale(previous);
     freelocale(c);
     return written;
-}
-
-// The length of a string held in size bytes, without reading past them.
-std::size_t bounded_length(const char* s, std::size_t size) {
-    if (size == std::numeric_limits<std::size_t>::max()) return std::strlen(s);
-    return strnlen(s, size);
 }
 
 // Formats the conversion alone; the result may be longer than the text

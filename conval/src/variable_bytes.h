@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace conval::detail {
@@ -21,6 +22,14 @@ T load(const void* var) {
 template <class T>
 void store(void* var, T v) {
     std::memcpy(var, &v, sizeof v);
+}
+
+// The length of a text held in size bytes, read no further than them; an
+// untyped variable's size is unknown (the largest size_t), and its text
+// must end.
+inline std::size_t bounded_length(const char* text, std::size_t size) {
+    if (size == std::numeric_limits<std::size_t>::max()) return std::strlen(text);
+    return strnlen(text, size);
 }
 
 // The integer variable of the kind, sign- or zero-extended by its type; a

@@ -59,30 +59,28 @@ void store_default(void* var, fkind kind, double dflt) {
     });
 }
 
-// Shows the string's present text, bounded by its array, and reads the
-// reply into it; an empty reply keeps the text.
-reply prompt_string(char* var, std::size_t size) {
-    std::fwrite(var, 1, size == std::numeric_limits<std::size_t>::max() ? std::strlen(var) : strnlen(var, size),
-                stdout);
+// The string's present text, bounded by its array.
+void show_string(const char* var, std::size_t size) {
+    std::fwrite(var, 1, bounded_length(var, size), stdout);
     std::fputs("] ? ", stdout);
-    std::fflush(stdout);
-    funlockfile(stdout);
-    char line[reply_size];
-    if (!read_reply(line)) return reply::end_of_input;
+}
+
+void show_default(const char* fmt, fkind kind, double dflt, const char* tail) {
+    alignas(double) unsigned char shown[sizeof(double)];
+    store_default(shown, kind, dflt);
+    display("", untyped(shown), fmt);
+    std::fputs(tail, stdout);
+}
+
+// A reply that is not empty replaces the text; an empty one keeps it.
+reply store_string(char* var, const char* line, bool read) {
+    if (!read) return reply::end_of_input;
     if (*line == '\0') return reply::defaulted;
     std::memcpy(var, line, std::strlen(line) + 1);
     return reply::value;
 }
 
-reply prompt_number(void* var, const char* fmt, fkind kind, double dflt, const char* tail) {
-    alignas(double) unsigned char shown[sizeof(double)];
-    store_default(shown, kind, dflt);
-    display("", untyped(shown), fmt);
-    std::fputs(tail, stdout);
-    std::fflush(stdout);
-    funlockfile(stdout);
-    char line[reply_size];
-    const bool read = read_reply(line);
+reply store_number(void* var, const char* line, bool read, fkind kind, double dflt) {
     if (read && scan_value(line, kind, var)) return reply::value;
     store_default(var, kind, dflt);
     return read ? reply::defaulted : reply::end_of_input;
@@ -108,9 +106,18 @@ reply prompt(const char* label, variable var, const char* fmt, double dflt, cons
         funlockfile(stdout);
         return reply::refused;
     }
-    void* target = const_cast<void*>(var.address);
-    if (kind == FK_STRING) return prompt_string(static_cast<char*>(target), var.size);
-    return prompt_number(target, fmt, kind, dflt, tail);
+    char* const target = static_cast<char*>(const_cast<void*>(var.address));
+    if (kind == FK_STRING) {
+        show_string(target, var.size);
+    } else {
+        show_default(fmt, kind, dflt, tail);
+    }
+    std::fflush(stdout);
+    funlockfile(stdout);
+    char line[reply_size];
+    const bool read = read_reply(line);
+    if (kind == FK_STRING) return store_string(target, line, read);
+    return store_number(target, line, read, kind, dflt);
 }
 
 }  // namespace conval::detail
