@@ -202,7 +202,7 @@ TEST_P(vin_refused, ReadsNothingAndStoresNothing) {
                 conval::vin(c.label, static_cast<void*>(var), c.fmt, 7, "unit");
                 status = refused;
             }
-            std::fgets(rest, sizeof rest, stdin);
+            EXPECT_NE(std::fgets(rest, sizeof rest, stdin), nullptr);
         });
         EXPECT_EQ(out, c.prompt);
         EXPECT_EQ(status, refused);
@@ -303,7 +303,7 @@ TEST(vin, TextOfNoKindReadsNothingAndKeepsTheVariable) {
     char rest[8] = {};
     const std::string out = capture_stdout("9\n", [&] {
         conval::vin("Rate", static_cast<void*>(&rate), "x", 1, "");
-        std::fgets(rest, sizeof rest, stdin);
+        EXPECT_NE(std::fgets(rest, sizeof rest, stdin), nullptr);
     });
     EXPECT_EQ(out, "Rate [cf ERROR\nVIN ERROR\n");
     EXPECT_EQ(rate, 5);

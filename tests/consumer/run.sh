@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build tree into a temporary prefix, then builds the consumer
-# program against it twice, through find_package and through pkg-config, and
-# checks what each prints.
+# Installs the build tree into a temporary prefix, then builds programs
+# against it as other projects would: C++ through find_package and through
+# pkg-config, and C through pkg-config (with --static for a static
+# library), and checks what each prints.
 # Arguments: the build tree, the C++ compiler, the compiler flags.
 set -euo pipefail
 build=$1 cxx=$2 flags=${3:-}
@@ -9,31 +10,46 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The C compiler of the same family as the C++ one.
+case $cxx in
+  *clang++) cc=${cxx%++} ;;
+  *g++) cc=${cxx%++}cc ;;
+  *) cc=cc ;;
+esac
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-expected='Count [1,234,567] ? Count = 42'
+libdir=$(dirname "$(find "$work/prefix" -name conval.pc)")/..
+libdir=$(cd "$libdir" && pwd)
+if [ -e "$libdir/libconval.so" ]; then kind=shared static_flag=; else kind=static static_flag=--static; fi
+export LD_LIBRARY_PATH=$libdir PKG_CONFIG_PATH=$libdir/pkgconfig
 
 check() {
   local got
   got=$(printf '42\n' | "$1")
-  if [ "$got" != "$expected" ]; then
-    echo "$2: expected '$expected', got '$got'" >&2
+  if [ "$got" != "$2" ]; then
+    echo "$3 ($kind): expected '$2', got '$got'" >&2
     exit 1
   fi
 }
+expected='Count [1,234,567] ? Count = 42'
 
 cmake -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$work/cmake" >/dev/null
-check "$work/cmake/consumer" "find_package"
+check "$work/cmake/consumer" "$expected" "find_package"
 
-libdir=$(dirname "$(find "$work/prefix" -name conval.pc)")
 # shellcheck disable=SC2046,SC2086
-"$cxx" -std=c++20 $flags "$here/main.cpp" -o "$work/pkgconfig-consumer" \
-  $(PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs conval)
-check "$work/pkgconfig-consumer" "pkg-config"
+"$cxx" -std=c++20 $flags "$here/main.cpp" -o "$work/pkgconfig-consumer" $(pkg-config --cflags --libs conval)
+check "$work/pkgconfig-consumer" "$expected" "pkg-config"
+
+# shellcheck disable=SC2046,SC2086
+"$cc" -std=c17 -Wall -Wextra -Wpedantic $flags "$here/app.c" -o "$work/c-consumer" \
+  $(pkg-config $static_flag --cflags --libs conval)
+check "$work/c-consumer" "$expected
+[    42] 1" "C"
 
 for page in man1/boilertemp.1 man3/conval.3; do
   test -f "$work/prefix/share/man/$page" || { echo "missing $page" >&2; exit 1; }
 done
 test -x "$work/prefix/bin/boilertemp" || { echo "missing bin/boilertemp" >&2; exit 1; }
-echo "installed package works through find_package and pkg-config"
+echo "installed $kind library works through find_package, pkg-config and from C"

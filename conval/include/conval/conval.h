@@ -139,10 +139,11 @@ struct variable {
     std::size_t size;
 };
 
-void display(const char* label, variable var, const char* fmt);
-reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
-int decimals(variable var, const char* fmt);
-int text_of(variable var, const char* fmt, char* out, std::size_t size);
+// The typed calls' entry points into the library.
+CONVAL_API void display(const char* label, variable var, const char* fmt);
+CONVAL_API reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
+CONVAL_API int decimals(variable var, const char* fmt);
+CONVAL_API int text_of(variable var, const char* fmt, char* out, std::size_t size);
 
 template <class V>
 variable variable_of(V&& var) {
