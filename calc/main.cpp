@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "calculator.h"
+#include "close_stdout.h"
+#include "options.h"
 
-int main() {
-    run_calculator();
-    std::exit(0);
+int main(int argc, char** argv) {
+    if (!answer_options(argc, argv)) run_calculator();
+    std::exit(close_stdout());
 }

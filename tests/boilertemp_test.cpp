@@ -74,6 +74,48 @@ TEST(boilertemp, NextToThePoleTheResultIsFinite) {
     EXPECT_EQ(run.status, 0);
 }
 
+struct broken_case {
+    output to;
+    const char* argument;
+    const char* err;
+};
+
+void PrintTo(const broken_case& c, std::ostream* os) { *os << (c.argument != nullptr ? c.argument : "no argument"); }
+
+class boilertemp_write_error : public testing::TestWithParam<broken_case> {};
+
+// A result that cannot be written is a failure: a message, status 1.
+TEST_P(boilertemp_write_error, IsReportedWithStatusOne) {
+    const broken_case& c = GetParam();
+    const finished run = run_with_output(BOILERTEMP_PATH, "100\n", c.to, c.argument);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenOutput, boilertemp_write_error,
+    testing::Values(broken_case{output::full_device, nullptr, "boilertemp: write error: No space left on device\n"},
+                    broken_case{output::closed, nullptr, "boilertemp: write error: Bad file descriptor\n"},
+                    broken_case{output::full_device, "--help", "boilertemp: write error: No space left on device\n"},
+                    broken_case{output::full_device, "--version",
+                                "boilertemp: write error: No space left on device\n"}));
+
+TEST(boilertemp, HelpAndVersionAnswerWithoutAPrompt) {
+    const finished help = run_piped(BOILERTEMP_PATH, "100\n", false, "--help");
+    EXPECT_EQ(help.out.rfind("Usage: boilertemp [--help] [--version]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.find("Boiler Gage Pressure"), std::string::npos);
+    EXPECT_EQ(help.status, 0);
+    const finished version = run_piped(BOILERTEMP_PATH, "100\n", false, "--version");
+    EXPECT_EQ(version.out, "boilertemp " BOILERTEMP_VERSION "\n");
+    EXPECT_EQ(version.status, 0);
+}
+
+TEST(boilertemp, AnyOtherArgumentIsIgnored) {
+    const finished run = run_piped(BOILERTEMP_PATH, "100\n", false, "-x");
+    EXPECT_EQ(run.out, prompt + std::string("Water temperature = 169 degC = 337 degF\n"));
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(boilertemp, OnATerminalThePromptIsShownBeforeTheReplyIsTyped) {
     const terminal_session session = run_on_terminal(BOILERTEMP_PATH, prompt, "100\n");
     EXPECT_EQ(session.before_reply, prompt);

@@ -26,16 +26,23 @@ int exit_status(pid_t pid) {
 
 }  // namespace
 
-finished run_piped(const char* path, std::string_view input, bool merged) {
+finished run_piped(const char* path, std::string_view input, bool merged, const char* argument) {
+    return run_with_output(path, input, output::pipe, argument, merged);
+}
+
+finished run_with_output(const char* path, std::string_view input, output to, const char* argument,
+                         bool merged) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
+        if (to == output::pipe) dup2(out[1], STDOUT_FILENO);
+        if (to == output::full_device) dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
         dup2(merged ? out[1] : err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        execl(path, path, static_cast<char*>(nullptr));
+        if (to == output::closed) close(STDOUT_FILENO);
+        execl(path, path, argument, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     for (int fd : {in[0], out[1], err[1]}) close(fd);

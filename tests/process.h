@@ -11,11 +11,17 @@ struct finished {
     int status = -1;  // the exit status, or -1 when it did not exit normally
 };
 
-// Feeds input to the program's standard input, then closes it. With merged,
-// standard error goes into out, in the order in which the two were written.
-finished run_piped(const char* path, std::string_view input, bool merged = false);
+// Feeds input to the program's standard input, then closes it, and runs it
+// with one argument or none. With merged, standard error goes into out, in
+// the order in which the two were written.
+finished run_piped(const char* path, std::string_view input, bool merged = false, const char* argument = nullptr);
 
+// Where the program's standard output goes: a pipe, /dev/full (every write
+// fails for want of space), or nowhere (the descriptor is closed).
+enum class output { pipe, full_device, closed };
 
+finished run_with_output(const char* path, std::string_view input, output to, const char* argument = nullptr,
+                         bool merged = false);
 
 struct terminal_session {
     std::string before_reply;  // what the terminal showed before the reply was typed
