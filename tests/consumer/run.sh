@@ -48,7 +48,7 @@ check "$work/pkgconfig-consumer" "$expected" "pkg-config"
 check "$work/c-consumer" "$expected
 [    42] 1" "C"
 
-for page in man1/boilertemp.1 man3/conval.3; do
+for page in man1/boilertemp.1.gz man3/conval.3.gz man3/cf.3.gz man3/ndec.3.gz man3/vpr.3.gz man3/vin.3.gz man3/to_text.3.gz; do
   test -f "$work/prefix/share/man/$page" || { echo "missing $page" >&2; exit 1; }
 done
 test -x "$work/prefix/bin/boilertemp" || { echo "missing bin/boilertemp" >&2; exit 1; }
