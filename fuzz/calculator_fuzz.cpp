@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const console_run run = on_console(input, [] { run_calculator(); });
     require(one_result_line(run.out), "the prompt, then exactly one result line");
-    const char* expected_err = gage_pressure == -atm_pressure ? "log: SING error\r\n"
+    const char* expected_err = gage_pressure == -atm_pressure  ? "log: SING error\r\n"
                                : gage_pressure < -atm_pressure ? "log: DOMAIN error\r\n"
                                                                : "";
     require(run.err == expected_err, "the logarithm's line exactly for pressures at or below vacuum");

@@ -14,9 +14,9 @@
 namespace {
 
 // Texts that must display and whose number must read back to the value.
-const char* const known_texts[] = {"d", "i", "hd", "hu", "u", "ld", "lu", "Ld", "%d", "%8ld", "%010lu",
-                                   "f", "e", "g", "E", "G", "lf", "le", "lg", "lE", "%lf", "%.3e",
-                                   "%12.4lg", "%le\n", "lf kPa", "lf deg", "Lg"};
+const char* const known_texts[] = {
+    "d", "i", "hd", "hu", "u",  "ld", "lu",  "Ld",   "%d",      "%8ld",  "%010lu", "f",      "e", "g",
+    "E", "G", "lf", "le", "lg", "lE", "%lf", "%.3e", "%12.4lg", "%le\n", "lf kPa", "lf deg", "Lg"};
 
 bool has_floating_letter(const std::string& fmt) { return std::strpbrk(fmt.c_str(), "eEfFgG") != nullptr; }
 
@@ -60,8 +60,8 @@ void check_number(conval::fkind kind, const unsigned char* var, const std::strin
     if (!std::isfinite(v)) return;
     long double back = 0;
     require(number_of(shown, back), "a known text shows a number");
-    const long double tolerance = kind == conval::FK_FLOAT ? 1e-9L + 1e-6L * std::fabs(v)
-                                                           : 1e-9L + 2e-9L * std::fabs(v);
+    const long double tolerance =
+        kind == conval::FK_FLOAT ? 1e-9L + 1e-6L * std::fabs(v) : 1e-9L + 2e-9L * std::fabs(v);
     if (!conval::is_floating_kind(kind)) {
         require(back == v, "an integer shows exactly");
     } else {
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (kind >= 0) {
         int decimals = -1;
-        const console_run found = on_console({}, [&] { decimals = conval::ndec(static_cast<const void*>(var), fmt.c_str()); });
+        const console_run found =
+            on_console({}, [&] { decimals = conval::ndec(static_cast<const void*>(var), fmt.c_str()); });
         require(decimals >= 0 && decimals <= 10, "ndec gives 0 to 10");
         require(has_floating_letter(fmt) || decimals == 0, "ndec gives 0 without a floating letter");
         require(found.out.empty(), "ndec writes nothing");
@@ -114,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool own_precision = fmt.find('%') == std::string::npos;
     if (known && (own_precision || !conval::is_floating_kind(kind))) {
         // Drop a unit after the number.
-        const std::size_t unit = body.find(" kPa") != std::string::npos ? body.find(" kPa") : body.find(" deg");
+        const std::size_t unit =
+            body.find(" kPa") != std::string::npos ? body.find(" kPa") : body.find(" deg");
         check_number(kind, var, body.substr(0, unit));
     }
     return 0;

@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expected = expected_value(kind, reply, dflt);
     require(std::memcmp(var, expected.data(), expected.size()) == 0,
             "the variable holds the parsed reply or the default");
-    require(std::memcmp(var + expected.size(), before.data() + expected.size(),
-                        sizeof var - expected.size()) == 0,
+    require(std::memcmp(
+                var + expected.size(), before.data() + expected.size(), sizeof var - expected.size()) == 0,
             "nothing is written past the variable");
     return 0;
 }

@@ -103,23 +103,27 @@ std::string expected_reply(std::string_view input) {
 std::string expected_default(conval::fkind kind, double dflt) {
     return conval::visit_kind(kind, [dflt](auto tag) -> std::string {
         using T = typename decltype(tag)::type;
-        if constexpr (std::is_integral_v<T>) return bytes(static_cast<T>(truncated(dflt)));
-        else if constexpr (std::is_floating_point_v<T>) return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
-        else return {};
+        if constexpr (std::is_integral_v<T>)
+            return bytes(static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_floating_point_v<T>)
+            return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
+        else
+            return {};
     });
 }
 
 std::string expected_value(conval::fkind kind, const std::string& reply, double dflt) {
-    const std::optional<std::string> value = conval::visit_kind(kind, [&reply](auto tag) -> std::optional<std::string> {
-        using T = typename decltype(tag)::type;
-        if constexpr (std::is_same_v<T, char>) {
-            if (!reply.empty()) return bytes(reply[0]);
-        } else if constexpr (std::is_integral_v<T>) {
-            return integer_bytes<T>(reply);
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (const auto v = parse_floating<T>(reply)) return bytes(*v);
-        }
-        return std::nullopt;
-    });
+    const std::optional<std::string> value =
+        conval::visit_kind(kind, [&reply](auto tag) -> std::optional<std::string> {
+            using T = typename decltype(tag)::type;
+            if constexpr (std::is_same_v<T, char>) {
+                if (!reply.empty()) return bytes(reply[0]);
+            } else if constexpr (std::is_integral_v<T>) {
+                return integer_bytes<T>(reply);
+            } else if constexpr (std::is_floating_point_v<T>) {
+                if (const auto v = parse_floating<T>(reply)) return bytes(*v);
+            }
+            return std::nullopt;
+        });
     return value ? *value : expected_default(kind, dflt);
 }

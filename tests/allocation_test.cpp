@@ -95,10 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kind_case{"lu", typed<std::uint32_t>(4294967295u), "9"},
                     kind_case{"e", typed(0.000075f), "2.5"}, kind_case{"f", typed(0.1f), "x"},
                     kind_case{"g", typed(1234567.0f), "1e3"}, kind_case{"lf", typed(1e300), "1e300"},
-                    kind_case{"le", typed(6.02214076e23), "5e-324"},
-                    kind_case{"lg", typed(0.000015), "abc"},
-                    kind_case{"%.300lf", typed(1e300), "1"},
-                    kind_case{"%600d", typed<std::int16_t>(1), "1"},
+                    kind_case{"le", typed(6.02214076e23), "5e-324"}, kind_case{"lg", typed(0.000015), "abc"},
+                    kind_case{"%.300lf", typed(1e300), "1"}, kind_case{"%600d", typed<std::int16_t>(1), "1"},
                     kind_case{"x", typed(0.0), "1"}, kind_case{"%d%d", typed<std::int16_t>(1), "1"}));
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(boilertemp, EndOfInputGivesTheDefault) {
 
 TEST(boilertemp, RedirectedOutputKeepsThePromptFirstAndTheErrorLineBeforeTheResult) {
     const finished run = run_piped(BOILERTEMP_PATH, "-20\n", true);
-    EXPECT_EQ(run.out, prompt + std::string("log: DOMAIN error\r\nWater temperature = -273 degC = -460 degF\n"));
+    EXPECT_EQ(run.out,
+              prompt + std::string("log: DOMAIN error\r\nWater temperature = -273 degC = -460 degF\n"));
 }
 
 TEST(boilertemp, NextToThePoleTheResultIsFinite) {
@@ -80,7 +81,9 @@ struct broken_case {
     const char* err;
 };
 
-void PrintTo(const broken_case& c, std::ostream* os) { *os << (c.argument != nullptr ? c.argument : "no argument"); }
+void PrintTo(const broken_case& c, std::ostream* os) {
+    *os << (c.argument != nullptr ? c.argument : "no argument");
+}
 
 class boilertemp_write_error : public testing::TestWithParam<broken_case> {};
 
@@ -94,11 +97,11 @@ TEST_P(boilertemp_write_error, IsReportedWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     BrokenOutput, boilertemp_write_error,
-    testing::Values(broken_case{output::full_device, nullptr, "boilertemp: write error: No space left on device\n"},
-                    broken_case{output::closed, nullptr, "boilertemp: write error: Bad file descriptor\n"},
-                    broken_case{output::full_device, "--help", "boilertemp: write error: No space left on device\n"},
-                    broken_case{output::full_device, "--version",
-                                "boilertemp: write error: No space left on device\n"}));
+    testing::Values(
+        broken_case{output::full_device, nullptr, "boilertemp: write error: No space left on device\n"},
+        broken_case{output::closed, nullptr, "boilertemp: write error: Bad file descriptor\n"},
+        broken_case{output::full_device, "--help", "boilertemp: write error: No space left on device\n"},
+        broken_case{output::full_device, "--version", "boilertemp: write error: No space left on device\n"}));
 
 TEST(boilertemp, HelpAndVersionAnswerWithoutAPrompt) {
     const finished help = run_piped(BOILERTEMP_PATH, "100\n", false, "--help");

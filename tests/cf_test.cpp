@@ -23,13 +23,12 @@ TEST_P(cf_kinds, ClassifiesWithoutAWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, cf_kinds,
-    testing::Values(cf_case{"c", 0}, cf_case{"%5c", 0}, cf_case{"lf sec", 0},  // the c of sec decides
+    testing::Values(cf_case{"c", 0}, cf_case{"%5c", 0}, cf_case{"lf sec", 0},   // the c of sec decides
                     cf_case{"s", 1}, cf_case{"%20s", 1}, cf_case{"lf psi", 1},  // the s of psi decides
-                    cf_case{"l", 1}, cf_case{"L", 1}, cf_case{"ll", 1}, cf_case{"lx", 1},
-                    cf_case{"hd", 2}, cf_case{"hi", 2}, cf_case{"hu", 3}, cf_case{"d", 4},
-                    cf_case{"i", 4}, cf_case{"%5d", 4}, cf_case{"hld", 4}, cf_case{"u", 5},
-                    cf_case{"du", 5}, cf_case{"hlu", 5}, cf_case{"ld", 6}, cf_case{"Li", 6},
-                    cf_case{"hf", 6}, cf_case{"lu", 7}, cf_case{"Lu", 7}, cf_case{"f", 8},
+                    cf_case{"l", 1}, cf_case{"L", 1}, cf_case{"ll", 1}, cf_case{"lx", 1}, cf_case{"hd", 2},
+                    cf_case{"hi", 2}, cf_case{"hu", 3}, cf_case{"d", 4}, cf_case{"i", 4}, cf_case{"%5d", 4},
+                    cf_case{"hld", 4}, cf_case{"u", 5}, cf_case{"du", 5}, cf_case{"hlu", 5}, cf_case{"ld", 6},
+                    cf_case{"Li", 6}, cf_case{"hf", 6}, cf_case{"lu", 7}, cf_case{"Lu", 7}, cf_case{"f", 8},
                     cf_case{"%8.3e", 8}, cf_case{"g", 8}, cf_case{"df", 8}, cf_case{"hlf", 8},
                     cf_case{"lf", 9}, cf_case{"%.2lf", 9}, cf_case{"Lg", 9}, cf_case{"le", 9},
                     cf_case{"lf kPa", 9}, cf_case{"lf\n", 9}));

@@ -32,8 +32,9 @@ inline std::string shown(const char* label, const void* value, const char* text)
 }
 
 inline std::string shown_typed(const char* label, const typed_value& value, const char* text) {
-    return capture_stdout(
-        [&] { with_variable(value, [&](auto&& var) { conval::vpr(label, var, conval::runtime_text(text)); }); });
+    return capture_stdout([&] {
+        with_variable(value, [&](auto&& var) { conval::vpr(label, var, conval::runtime_text(text)); });
+    });
 }
 
 #endif

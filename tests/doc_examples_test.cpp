@@ -26,7 +26,9 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,7 +37,9 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
@@ -96,7 +100,8 @@ std::vector<std::vector<std::string>> man_examples(const std::string& text) {
 
 bool calls_conval(const std::vector<std::string>& block) {
     for (const std::string& line : block) {
-        for (const char* call : {"conval::vin(", "conval::vpr(", "conval::cf(", "conval::ndec(", "conval::to_text("}) {
+        for (const char* call :
+             {"conval::vin(", "conval::vpr(", "conval::cf(", "conval::ndec(", "conval::to_text("}) {
             if (line.find(call) != std::string::npos) return true;
         }
     }
@@ -153,10 +158,11 @@ outcome run(const std::string& command, const std::string& input, const std::str
 outcome compile(const std::string& source, const std::string& name) {
     const std::string dir = DOC_EXAMPLES_DIR;
     write_file(dir + "/" + name + ".cpp", source);
-    return run(std::string(DOC_CXX) + " " + DOC_CXX_FLAGS + " -std=c++20 -Wall -Wextra -Wpedantic -Werror -I" +
-                   DOC_INCLUDE_DIR + " '" + dir + "/" + name + ".cpp' " + DOC_LIBRARY + " -o '" + dir + "/" + name +
-                   "'",
-               "", name + ".compile");
+    return run(std::string(DOC_CXX) + " " + DOC_CXX_FLAGS +
+                   " -std=c++20 -Wall -Wextra -Wpedantic -Werror -I" + DOC_INCLUDE_DIR + " '" + dir + "/" +
+                   name + ".cpp' " + DOC_LIBRARY + " -o '" + dir + "/" + name + "'",
+               "",
+               name + ".compile");
 }
 
 void check_code_example(const std::vector<std::string>& block, const std::string& name) {
@@ -187,7 +193,8 @@ void check_code_example(const std::vector<std::string>& block, const std::string
     EXPECT_EQ(ran.output, expected.output) << body;
 }
 
-void check_code_examples(const std::vector<std::vector<std::string>>& blocks, const std::string& doc, int expected) {
+void check_code_examples(const std::vector<std::vector<std::string>>& blocks, const std::string& doc,
+                         int expected) {
     int checked = 0;
     for (const auto& block : blocks) {
         if (!calls_conval(block)) continue;
@@ -204,8 +211,10 @@ TEST(doc_examples, ReadmeCodeExamplesRun) {
 }
 
 TEST(doc_examples, HeaderCodeExamplesRun) {
-    check_code_examples(indented_blocks(read_file(DOC_SOURCE_DIR "/conval/include/conval/conval.h"), "//   ", "//"),
-                        "header", 2);
+    check_code_examples(
+        indented_blocks(read_file(DOC_SOURCE_DIR "/conval/include/conval/conval.h"), "//   ", "//"),
+        "header",
+        2);
 }
 
 TEST(doc_examples, ManualCodeExamplesRun) {
@@ -222,7 +231,8 @@ std::vector<std::string> cells_of(const std::string& row) {
 std::string first_code_span(const std::string& cell) {
     const std::size_t open = cell.find('`');
     const std::size_t close = cell.find('`', open + 1);
-    return open == std::string::npos || close == std::string::npos ? "" : cell.substr(open + 1, close - open - 1);
+    return open == std::string::npos || close == std::string::npos ? ""
+                                                                   : cell.substr(open + 1, close - open - 1);
 }
 
 // The declaration of a table's value, "double 2.0/3" or "char A", as the
@@ -231,10 +241,14 @@ std::string declaration(const std::string& value) {
     const struct {
         const char* words;
         const char* type;
-    } types[] = {{"unsigned short ", "std::uint16_t"}, {"unsigned long ", "std::uint32_t"},
-                 {"short ", "std::int16_t"},           {"long ", "std::int32_t"},
-                 {"int ", "std::int16_t"},             {"float ", "float"},
-                 {"double ", "double"},                {"char ", "char"}};
+    } types[] = {{"unsigned short ", "std::uint16_t"},
+                 {"unsigned long ", "std::uint32_t"},
+                 {"short ", "std::int16_t"},
+                 {"long ", "std::int32_t"},
+                 {"int ", "std::int16_t"},
+                 {"float ", "float"},
+                 {"double ", "double"},
+                 {"char ", "char"}};
     for (const auto& t : types) {
         if (!starts_with(value, t.words)) continue;
         const std::string literal = value.substr(std::string(t.words).size());
@@ -266,9 +280,9 @@ TEST(doc_examples, ReadmeDisplayTablesShowWhatTheySay) {
         ++rows;
     }
     EXPECT_GE(rows, 15);
-    const outcome built =
-        compile("#include <conval/conval.h>\n#include <cstdint>\n#include <cstdio>\nint main() {\n" + body + "}\n",
-                "readme_tables");
+    const outcome built = compile(
+        "#include <conval/conval.h>\n#include <cstdint>\n#include <cstdio>\nint main() {\n" + body + "}\n",
+        "readme_tables");
     ASSERT_EQ(built.status, 0) << built.output;
     EXPECT_EQ(run(std::string(DOC_EXAMPLES_DIR) + "/readme_tables", "", "readme_tables").output, expected);
 }

@@ -18,14 +18,12 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed(6.02214076e23), "le", "602.214076 E21"},
         display_case{"", typed(1.602176634e-19), "le", "160.2176634 E-21"},
         display_case{"", typed(100.0 / 3), "le", "33.333333333 E0"},
-        display_case{"", typed(12345.678), "%.2le", "12.345678 E3"},   // not the caller's precision
-        display_case{"", typed(12345.678), "%12.2le", "12.345678 E3"}, // nor width
+        display_case{"", typed(12345.678), "%.2le", "12.345678 E3"},    // not the caller's precision
+        display_case{"", typed(12345.678), "%12.2le", "12.345678 E3"},  // nor width
         display_case{"", typed(12345.678), "%le\n", "12.345678 E3\n"},
         display_case{"", typed(100.0), "lf deg", "100 E0 deg"},  // the e of the unit
-        display_case{"", typed(12000.0), "lg", "12 E3"},
-        display_case{"", typed(12345.0), "lg", "12,345"},
-        display_case{"", typed(100.0), "lg", "100 E0"},
-        display_case{"", typed(1.5e10), "lg", "15 E9"},
+        display_case{"", typed(12000.0), "lg", "12 E3"}, display_case{"", typed(12345.0), "lg", "12,345"},
+        display_case{"", typed(100.0), "lg", "100 E0"}, display_case{"", typed(1.5e10), "lg", "15 E9"},
         display_case{"", typed(0.000123), "lg", "0.000123"},
         display_case{"", typed(0.000015), "lg", "15 E-6"},
         display_case{"", typed(1234567.0f), "g", "1,234,567"},
@@ -37,38 +35,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     EngineeringEdges, vpr_display,
-    testing::Values(
-        display_case{"", typed(0.0), "le", "0 E0"},
-        display_case{"", typed(-0.0), "le m", "0 E0 m"},
-        display_case{"", typed(0.0f), "E", "0 E0"},
-        display_case{"", typed(0.0), "lf deg", "0 E0 deg"},
-        display_case{"", typed(0.0), "lg", "0"},  // no exponent, no re-format
-        display_case{"", typed(inf), "le", "inf"},
-        display_case{"", typed(-inf), "lE", "-INF"},
-        display_case{"", typed(inf), "lf deg", "inf deg"},
-        display_case{"", typed(std::numeric_limits<double>::quiet_NaN()), "le", "nan"},
-        display_case{"", typed(5e-324), "le", "4.940656458 E-324"},
-        display_case{"", typed(2.5e-310), "le", "250 E-312"},
-        display_case{"", typed(std::numeric_limits<double>::max()), "le", "179.769313486 E306"},
-        display_case{"", typed(std::numeric_limits<float>::denorm_min()), "e", "1.4012985 E-45"},
-        display_case{"", typed(12345.0), "x=%le", "12.345 E3"},  // only the trailing text follows
-        display_case{"", typed(12345.0), "%le %%", "12.345 E3 %"},
-        display_case{"", typed(1000.0), "lf deg 1000", "1 E3 deg 1000"}));
+    testing::Values(display_case{"", typed(0.0), "le", "0 E0"},
+                    display_case{"", typed(-0.0), "le m", "0 E0 m"},
+                    display_case{"", typed(0.0f), "E", "0 E0"},
+                    display_case{"", typed(0.0), "lf deg", "0 E0 deg"},
+                    display_case{"", typed(0.0), "lg", "0"},  // no exponent, no re-format
+                    display_case{"", typed(inf), "le", "inf"}, display_case{"", typed(-inf), "lE", "-INF"},
+                    display_case{"", typed(inf), "lf deg", "inf deg"},
+                    display_case{"", typed(std::numeric_limits<double>::quiet_NaN()), "le", "nan"},
+                    display_case{"", typed(5e-324), "le", "4.940656458 E-324"},
+                    display_case{"", typed(2.5e-310), "le", "250 E-312"},
+                    display_case{"", typed(std::numeric_limits<double>::max()), "le", "179.769313486 E306"},
+                    display_case{"", typed(std::numeric_limits<float>::denorm_min()), "e", "1.4012985 E-45"},
+                    display_case{"", typed(12345.0), "x=%le", "12.345 E3"},  // only the trailing text follows
+                    display_case{"", typed(12345.0), "%le %%", "12.345 E3 %"},
+                    display_case{"", typed(1000.0), "lf deg 1000", "1 E3 deg 1000"}));
 
 // Whether a number carries an exponent is decided on its whole text, before
 // the text is cut to its buffer, and after %g has rounded it.
 INSTANTIATE_TEST_SUITE_P(
     ExponentBeforeTheCut, vpr_display,
-    testing::Values(
-        display_case{"V", typed(1e-30), "%.509le", "V = 1 E-30"},
-        display_case{"V", typed(1e-30), "%.600lg", "V = 1 E-30"},
-        display_case{"V", typed(2.5), "%.600le", "V = 2.5 E0"},
-        display_case{"V", typed(2.5), "%500lf deg", "V = 2.5 E0 deg"},  // the unit's e, cut off
-        display_case{"V", typed(99999.5), "%.5lg", "V = 99.9995 E3"},  // rounds to 1.0000e+05
-        display_case{"V", typed(99999.5), "%.6lg", "V = 99,999.5"},
-        display_case{"V", typed(0.0001), "%lg", "V = 0.0001"},
-        display_case{"V", typed(0.00009999995), "%lg", "V = 0.0001"},  // rounds up to 1e-04: fixed
-        display_case{"V", typed(0.00009999949), "%lg", "V = 99.99949 E-6"}));
+    testing::Values(display_case{"V", typed(1e-30), "%.509le", "V = 1 E-30"},
+                    display_case{"V", typed(1e-30), "%.600lg", "V = 1 E-30"},
+                    display_case{"V", typed(2.5), "%.600le", "V = 2.5 E0"},
+                    display_case{"V", typed(2.5), "%500lf deg", "V = 2.5 E0 deg"},  // the unit's e, cut off
+                    display_case{"V", typed(99999.5), "%.5lg", "V = 99.9995 E3"},   // rounds to 1.0000e+05
+                    display_case{"V", typed(99999.5), "%.6lg", "V = 99,999.5"},
+                    display_case{"V", typed(0.0001), "%lg", "V = 0.0001"},
+                    display_case{
+                        "V", typed(0.00009999995), "%lg", "V = 0.0001"},  // rounds up to 1e-04: fixed
+                    display_case{"V", typed(0.00009999949), "%lg", "V = 99.99949 E-6"}));
 
 TEST(engineering, ZeroTakesNoLogarithm) {
     const double zero = 0;

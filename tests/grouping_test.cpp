@@ -9,33 +9,31 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(
     Grouping, vpr_display,
-    testing::Values(
-        display_case{"", typed<std::int32_t>(1234567), "ld", "1,234,567"},
-        display_case{"", typed<std::int32_t>(-1234567), "ld", "-1,234,567"},
-        display_case{"", typed<std::int16_t>(-123), "d", "-123"},  // no "," after a sign
-        display_case{"", typed<std::int16_t>(-32768), "d", "-32,768"},
-        display_case{"", typed<std::uint16_t>(40000), "u", "40,000"},
-        display_case{"", typed<std::uint32_t>(4294967295u), "lu", "4,294,967,295"},
-        display_case{"", typed<std::int32_t>(1234567), "%10ld", "   1,234,567"},
-        display_case{"", typed<std::int32_t>(1234567), "%010ld", "0,001,234,567"},
-        display_case{"", typed<std::int32_t>(1234567), "%ld m", "1,234,567 m"},
-        display_case{"", typed(1234.5), "lf", "1,234.5"},
-        display_case{"", typed(12345.678), "lf", "12,345.678"},
-        display_case{"", typed(1000000.0), "lf", "1,000,000"},
-        display_case{"", typed(0.5), "lf", "0.5"},
-        display_case{"", typed(1234.5), "lf\n", "1,234.5\n"},
-        display_case{"", typed<std::int16_t>(-30000), "hd", "-30000"},  // kinds 0 to 3: never
-        display_case{"", typed<std::uint16_t>(40000), "hu", "40000"}));
+    testing::Values(display_case{"", typed<std::int32_t>(1234567), "ld", "1,234,567"},
+                    display_case{"", typed<std::int32_t>(-1234567), "ld", "-1,234,567"},
+                    display_case{"", typed<std::int16_t>(-123), "d", "-123"},  // no "," after a sign
+                    display_case{"", typed<std::int16_t>(-32768), "d", "-32,768"},
+                    display_case{"", typed<std::uint16_t>(40000), "u", "40,000"},
+                    display_case{"", typed<std::uint32_t>(4294967295u), "lu", "4,294,967,295"},
+                    display_case{"", typed<std::int32_t>(1234567), "%10ld", "   1,234,567"},
+                    display_case{"", typed<std::int32_t>(1234567), "%010ld", "0,001,234,567"},
+                    display_case{"", typed<std::int32_t>(1234567), "%ld m", "1,234,567 m"},
+                    display_case{"", typed(1234.5), "lf", "1,234.5"},
+                    display_case{"", typed(12345.678), "lf", "12,345.678"},
+                    display_case{"", typed(1000000.0), "lf", "1,000,000"},
+                    display_case{"", typed(0.5), "lf", "0.5"},
+                    display_case{"", typed(1234.5), "lf\n", "1,234.5\n"},
+                    display_case{"", typed<std::int16_t>(-30000), "hd", "-30000"},  // kinds 0 to 3: never
+                    display_case{"", typed<std::uint16_t>(40000), "hu", "40000"}));
 
 INSTANTIATE_TEST_SUITE_P(
     GroupingOnlyTheNumber, vpr_display,
-    testing::Values(
-        display_case{"", typed(1234.5), "lf m2", "1,234.5 m2"},
-        display_case{"", typed<std::int32_t>(1234567), "ld 1/min.", "1,234,567 1/min."},
-        display_case{"", typed<std::int16_t>(1234), "x1000=%d", "x1000=1,234"},
-        display_case{"", typed<std::int32_t>(1234567), "%+ld", "+1,234,567"},
-        display_case{"", typed<std::int32_t>(1234567), "%-10ld|", "1,234,567   |"},
-        display_case{"", typed(1234.5), "%.2lf", "1,234.50"}));
+    testing::Values(display_case{"", typed(1234.5), "lf m2", "1,234.5 m2"},
+                    display_case{"", typed<std::int32_t>(1234567), "ld 1/min.", "1,234,567 1/min."},
+                    display_case{"", typed<std::int16_t>(1234), "x1000=%d", "x1000=1,234"},
+                    display_case{"", typed<std::int32_t>(1234567), "%+ld", "+1,234,567"},
+                    display_case{"", typed<std::int32_t>(1234567), "%-10ld|", "1,234,567   |"},
+                    display_case{"", typed(1234.5), "%.2lf", "1,234.50"}));
 
 TEST(grouping, ATextFillingTheBufferIsCutNotOverrun) {
     const std::int32_t value = 1234567;

@@ -22,7 +22,8 @@ protected:
         const char* point = std::localeconv()->decimal_point;
         if (std::string(point) != ",") {
             std::setlocale(LC_ALL, "C");
-            GTEST_SKIP() << "no locale with a decimal comma is installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+            GTEST_SKIP()
+                << "no locale with a decimal comma is installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
         }
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }

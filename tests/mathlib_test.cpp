@@ -26,15 +26,15 @@ TEST_P(mathlib_bad_argument, WritesItsLineAndGoesOn) {
     EXPECT_EQ(result, lowest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ZeroAndBelow, mathlib_bad_argument,
-    testing::Values(bad_case{conval::mathlib::log, 0.0, "log: SING error\r\n"},
-                    bad_case{conval::mathlib::log, -0.0, "log: SING error\r\n"},
-                    bad_case{conval::mathlib::log, -1e-300, "log: DOMAIN error\r\n"},
-                    bad_case{conval::mathlib::log, -std::numeric_limits<double>::infinity(),
-                             "log: DOMAIN error\r\n"},
-                    bad_case{conval::mathlib::log10, 0.0, "log10: SING error\r\n"},
-                    bad_case{conval::mathlib::log10, -5.0, "log10: DOMAIN error\r\n"}));
+INSTANTIATE_TEST_SUITE_P(ZeroAndBelow, mathlib_bad_argument,
+                         testing::Values(bad_case{conval::mathlib::log, 0.0, "log: SING error\r\n"},
+                                         bad_case{conval::mathlib::log, -0.0, "log: SING error\r\n"},
+                                         bad_case{conval::mathlib::log, -1e-300, "log: DOMAIN error\r\n"},
+                                         bad_case{conval::mathlib::log,
+                                                  -std::numeric_limits<double>::infinity(),
+                                                  "log: DOMAIN error\r\n"},
+                                         bad_case{conval::mathlib::log10, 0.0, "log10: SING error\r\n"},
+                                         bad_case{conval::mathlib::log10, -5.0, "log10: DOMAIN error\r\n"}));
 
 TEST(mathlib, GoodArgumentsGetTheStandardResultSilently) {
     const std::string err = capture_stderr([] {

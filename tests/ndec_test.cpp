@@ -22,18 +22,17 @@ TEST_P(ndec_double, FindsTheFewestDecimals) {
     EXPECT_EQ(conval::ndec(&value, conval::runtime_text(GetParam().text)), GetParam().decimals);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Doubles, ndec_double,
-    testing::Values(double_case{0.1, "lf", 1}, double_case{2.0 / 3, "lf", 9},
-                    double_case{1.5e-10, "lf", 0},  // the text 0 is within 1e-9
-                    double_case{100.0 / 3, "le", 10}, double_case{0.0, "lf", 0},
-                    double_case{0.000123, "le", 2}, double_case{12000, "lg", 2},
-                    double_case{1e300, "lf", 0},  // all 301 digits, read back exactly
-                    double_case{-std::numeric_limits<double>::max(), "lf", 0},
-                    double_case{0.25, "lE", 1},   // 2.5E-01: decimals of the mantissa
-                    double_case{0.5, "\nlf", 1},  // the letter is found past other text
-                    double_case{std::numeric_limits<double>::infinity(), "lf", 10},
-                    double_case{std::numeric_limits<double>::quiet_NaN(), "lf", 10}));
+INSTANTIATE_TEST_SUITE_P(Doubles, ndec_double,
+                         testing::Values(double_case{0.1, "lf", 1}, double_case{2.0 / 3, "lf", 9},
+                                         double_case{1.5e-10, "lf", 0},  // the text 0 is within 1e-9
+                                         double_case{100.0 / 3, "le", 10}, double_case{0.0, "lf", 0},
+                                         double_case{0.000123, "le", 2}, double_case{12000, "lg", 2},
+                                         double_case{1e300, "lf", 0},  // all 301 digits, read back exactly
+                                         double_case{-std::numeric_limits<double>::max(), "lf", 0},
+                                         double_case{0.25, "lE", 1},   // 2.5E-01: decimals of the mantissa
+                                         double_case{0.5, "\nlf", 1},  // the letter is found past other text
+                                         double_case{std::numeric_limits<double>::infinity(), "lf", 10},
+                                         double_case{std::numeric_limits<double>::quiet_NaN(), "lf", 10}));
 
 struct float_case {
     float value;
@@ -51,8 +50,8 @@ TEST_P(ndec_float, ReadsBackAsAFloat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floats, ndec_float,
-                         testing::Values(float_case{0.1f, "f", 1},       // not the 9 of a double
-                                         float_case{1.0f / 3, "f", 8},   // 0.33333334
+                         testing::Values(float_case{0.1f, "f", 1},      // not the 9 of a double
+                                         float_case{1.0f / 3, "f", 8},  // 0.33333334
                                          float_case{std::numeric_limits<float>::max(), "f", 0}));
 
 TEST(ndec, TextWithoutAFloatingLetterGivesZeroAndReadsNothing) {

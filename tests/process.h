@@ -14,7 +14,8 @@ struct finished {
 // Feeds input to the program's standard input, then closes it, and runs it
 // with one argument or none. With merged, standard error goes into out, in
 // the order in which the two were written.
-finished run_piped(const char* path, std::string_view input, bool merged = false, const char* argument = nullptr);
+finished run_piped(const char* path, std::string_view input, bool merged = false,
+                   const char* argument = nullptr);
 
 // Where the program's standard output goes: a pipe, /dev/full (every write
 // fails for want of space), or nowhere (the descriptor is closed).

@@ -46,7 +46,8 @@ TEST(threads, PromptsAndRepliesStayWhole) {
     // Lines of one repeated digit: a reply put together from two lines
     // would mix digits.
     std::string input;
-    for (int i = 0; i < thread_count * prompts; ++i) input += std::string(6, static_cast<char>('1' + i % 9)) + "\n";
+    for (int i = 0; i < thread_count * prompts; ++i)
+        input += std::string(6, static_cast<char>('1' + i % 9)) + "\n";
     std::vector<std::vector<std::int32_t>> stored(thread_count);
     const std::string out = capture_stdout(input, [&] {
         on_threads([&](int t) {

@@ -39,7 +39,8 @@ TEST_P(vin_numbers, ShowsTheDefaultAndStoresTheReply) {
     alignas(8) unsigned char var[8];
     std::memset(var, 0x5a, sizeof var);  // never shown, never kept
     void* untyped = var;
-    const std::string out = capture_stdout(c.reply, [&] { conval::vin(c.label, untyped, c.fmt, c.dflt, c.units); });
+    const std::string out =
+        capture_stdout(c.reply, [&] { conval::vin(c.label, untyped, c.fmt, c.dflt, c.units); });
     EXPECT_EQ(out, c.prompt);
     EXPECT_EQ(bytes_of(var, c.after.size), bytes_of(c.after.bytes, c.after.size));
 }
@@ -77,21 +78,19 @@ prompt_case gage(std::string reply, double after, conval::reply status = value) 
 INSTANTIATE_TEST_SUITE_P(
     Replies, vin_numbers,
     testing::Values(
-        gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, defaulted),
-        gage("35 psi\n", 35.0),
+        gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, defaulted), gage("35 psi\n", 35.0),
         gage("  35\n", 35.0), gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
         gage("", 0.0, end_of_input),  // nothing typed
-        gage("42", 42.0),         // a last line without its line feed
-        gage("35\r\n", 35.0),
-        gage("+.5\n", 0.5), gage("5.\n", 5.0), gage("-2.5E-1\n", -0.25),
-        gage("1e\n", 1.0),        // an "e" without digits is no exponent
+        gage("42", 42.0),             // a last line without its line feed
+        gage("35\r\n", 35.0), gage("+.5\n", 0.5), gage("5.\n", 5.0), gage("-2.5E-1\n", -0.25),
+        gage("1e\n", 1.0),  // an "e" without digits is no exponent
         gage("1e+\n", 1.0),
         // Words, not numbers.
         gage("inf\n", 0.0, defaulted), gage("nan\n", 0.0, defaulted), gage("-infinity\n", 0.0, defaulted),
-        gage("0x1A\n", 0.0),      // reads as 0
+        gage("0x1A\n", 0.0),  // reads as 0
         gage("-\n", 0.0, defaulted), gage(".\n", 0.0, defaulted), gage("e5\n", 0.0, defaulted),
         gage("1e400\n", 0.0, defaulted),  // beyond a double
-        gage("-1e-400\n", -0.0),  // too small for a double: zero, signed
+        gage("-1e-400\n", -0.0),          // too small for a double: zero, signed
         gage("5e-324\n", 5e-324),
         prompt_case{"Count", "d", 7.9, "", "12.5\n", "Count [7] ? ", typed<std::int16_t>(12)},
         prompt_case{"Count", "d", -7.9, "", "\n", "Count [-7] ? ", typed<std::int16_t>(-7), defaulted},
@@ -115,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         prompt_case{"n", "u", 1, "", "-0\n", "n [1] ? ", typed<std::uint16_t>(0)},
         prompt_case{"n", "ld", 1, "", "3000000000\n", "n [1] ? ", typed<std::int32_t>(1), defaulted},
         prompt_case{"n", "lu", 1, "", "4294967295\n", "n [1] ? ", typed<std::uint32_t>(4294967295u)},
-        prompt_case{"n", "lu", 1, "", "99999999999999999999999\n", "n [1] ? ",
-                    typed<std::uint32_t>(1), defaulted}));
+        prompt_case{
+            "n", "lu", 1, "", "99999999999999999999999\n", "n [1] ? ", typed<std::uint32_t>(1), defaulted}));
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -127,12 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
         prompt_case{"n", "d", 70000, "", "\n", "n [4,464] ? ", typed<std::int16_t>(4464), defaulted},
         prompt_case{"n", "c", 321, "", "\n", "n [A] ? ", typed('A'), defaulted},
         prompt_case{"n", "ld", -1, "", "\n", "n [-1] ? ", typed<std::int32_t>(-1), defaulted},
-        prompt_case{"n", "lu", -1, "", "\n", "n [4,294,967,295] ? ", typed<std::uint32_t>(4294967295u),
-                    defaulted},
+        prompt_case{
+            "n", "lu", -1, "", "\n", "n [4,294,967,295] ? ", typed<std::uint32_t>(4294967295u), defaulted},
         prompt_case{"n", "d", nan, "", "\n", "n [0] ? ", typed<std::int16_t>(0), defaulted},
         prompt_case{"n", "ld", 1e30, "", "\n", "n [0] ? ", typed<std::int32_t>(0), defaulted},
-        prompt_case{"v", "f", 1e39, "", "\n", "v [inf] ? ",
-                    typed(std::numeric_limits<float>::infinity()), defaulted}));
+        prompt_case{"v",
+                    "f",
+                    1e39,
+                    "",
+                    "\n",
+                    "v [inf] ? ",
+                    typed(std::numeric_limits<float>::infinity()),
+                    defaulted}));
 
 INSTANTIATE_TEST_SUITE_P(
     PromptLayout, vin_numbers,
@@ -140,8 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A line feed in the text ends the default's line.
         prompt_case{"P", "lf\n", 0, "psi", "\n", "P [0\n psi] ? ", typed(0.0), defaulted},
         prompt_case{"100%s", "lf", 1, "%d", "\n", "100%s [1 %d] ? ", typed(1.0), defaulted},
-        prompt_case{"P", "lf", 1, "0123456789012345678901234567890123456789", "\n",
-                    "P [1 0123456789012345678901234567890123] ? ", typed(1.0), defaulted},
+        prompt_case{"P",
+                    "lf",
+                    1,
+                    "0123456789012345678901234567890123456789",
+                    "\n",
+                    "P [1 0123456789012345678901234567890123] ? ",
+                    typed(1.0),
+                    defaulted},
         // A null label or unit is an empty one.
         prompt_case{nullptr, "lf", 1, nullptr, "\n", " [1] ? ", typed(1.0), defaulted},
         prompt_case{"P", "lf", 1, nullptr, "", "P [1] ? ", typed(1.0), end_of_input}));
@@ -195,15 +206,16 @@ TEST_P(vin_refused, ReadsNothingAndStoresNothing) {
     char rest[8] = {};
     with_variable(c.var, [&](auto&& var) {
         conval::reply status = value;
-        const std::string out = capture_stdout("12345678901234567890123456789012345678901234567890\nnext\n", [&] {
-            if (c.typed_call) {
-                status = conval::vin(c.label, var, conval::runtime_text(c.fmt), 7, "unit");
-            } else {
-                conval::vin(c.label, static_cast<void*>(var), c.fmt, 7, "unit");
-                status = refused;
-            }
-            EXPECT_NE(std::fgets(rest, sizeof rest, stdin), nullptr);
-        });
+        const std::string out =
+            capture_stdout("12345678901234567890123456789012345678901234567890\nnext\n", [&] {
+                if (c.typed_call) {
+                    status = conval::vin(c.label, var, conval::runtime_text(c.fmt), 7, "unit");
+                } else {
+                    conval::vin(c.label, static_cast<void*>(var), c.fmt, 7, "unit");
+                    status = refused;
+                }
+                EXPECT_NE(std::fgets(rest, sizeof rest, stdin), nullptr);
+            });
         EXPECT_EQ(out, c.prompt);
         EXPECT_EQ(status, refused);
         const std::size_t size = c.var.kind == conval::FK_STRING ? std::strlen(c.var.text) + 1 : c.var.size;

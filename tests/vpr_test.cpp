@@ -24,7 +24,8 @@ TEST_P(vpr_display, ToTextGivesTheTextAfterTheLabel) {
     ASSERT_TRUE(refused || line.starts_with(head));
     char out[conval::text_max + 2];
     int length = 0;
-    const std::string written = capture_stdout([&] { length = conval::to_text(c.value.ptr(), c.text, out, sizeof out); });
+    const std::string written =
+        capture_stdout([&] { length = conval::to_text(c.value.ptr(), c.text, out, sizeof out); });
     EXPECT_EQ(written, "");
     if (refused) {
         EXPECT_EQ(length, -1);
@@ -39,62 +40,59 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(
     PlainTexts, vpr_display,
-    testing::Values(
-        display_case{"Count", typed<std::int16_t>(42), "d", "Count = 42"},
-        display_case{"Count", typed<std::int16_t>(42), "d\n", "Count = 42\n"},
-        display_case{"", typed(0.0), "lf", "0"},
-        display_case{"", typed('A'), "c", "A"},
-        display_case{"Name", typed("boiler"), "s", "Name = boiler"},
-        display_case{"n", typed<std::int16_t>(-300), "hd", "n = -300"},
-        display_case{"n", typed<std::uint16_t>(40000), "hu", "n = 40000"},
-        display_case{"T", typed(0.1), "lf", "T = 0.1"},
-        display_case{"T", typed(2.0 / 3), "lf", "T = 0.666666667"},
-        display_case{"T", typed(2.0 / 3), ".2lf", "T = 0.666666667"},  // found precision wins
-        display_case{"T", typed(2.0 / 3), "%.2lf", "T = 0.67"},
-        display_case{"T", typed(2.0 / 3), "%lf", "T = 0.666667"},
-        display_case{"P", typed(25.5), "lf kPa", "P = 25.5 kPa"},
-        display_case{"v", typed(0.1f), "f", "v = 0.1"},
-        display_case{"T", typed(0.5), "\nlf", "T = 0.5\n"},  // the line feed moves to the end
-        display_case{"", typed(1.5f), "%5.1f", "  1.5"},
-        display_case{"x", typed<std::int16_t>(5), "x=%d", "x = x=5"},
-        display_case{"", typed(1.0), "%lf %%", "1.000000 %"},
-        display_case{nullptr, typed<std::int16_t>(42), "d", "42"}));  // a null label is an empty one
+    testing::Values(display_case{"Count", typed<std::int16_t>(42), "d", "Count = 42"},
+                    display_case{"Count", typed<std::int16_t>(42), "d\n", "Count = 42\n"},
+                    display_case{"", typed(0.0), "lf", "0"}, display_case{"", typed('A'), "c", "A"},
+                    display_case{"Name", typed("boiler"), "s", "Name = boiler"},
+                    display_case{"n", typed<std::int16_t>(-300), "hd", "n = -300"},
+                    display_case{"n", typed<std::uint16_t>(40000), "hu", "n = 40000"},
+                    display_case{"T", typed(0.1), "lf", "T = 0.1"},
+                    display_case{"T", typed(2.0 / 3), "lf", "T = 0.666666667"},
+                    display_case{"T", typed(2.0 / 3), ".2lf", "T = 0.666666667"},  // found precision wins
+                    display_case{"T", typed(2.0 / 3), "%.2lf", "T = 0.67"},
+                    display_case{"T", typed(2.0 / 3), "%lf", "T = 0.666667"},
+                    display_case{"P", typed(25.5), "lf kPa", "P = 25.5 kPa"},
+                    display_case{"v", typed(0.1f), "f", "v = 0.1"},
+                    display_case{"T", typed(0.5), "\nlf", "T = 0.5\n"},  // the line feed moves to the end
+                    display_case{"", typed(1.5f), "%5.1f", "  1.5"},
+                    display_case{"x", typed<std::int16_t>(5), "x=%d", "x = x=5"},
+                    display_case{"", typed(1.0), "%lf %%", "1.000000 %"},
+                    display_case{
+                        nullptr, typed<std::int16_t>(42), "d", "42"}));  // a null label is an empty one
 
-INSTANTIATE_TEST_SUITE_P(
-    LengthModifiers, vpr_display,
-    testing::Values(
-        // The value is passed in the type that the modifier names, with the
-        // widths of a 16-bit int and a 32-bit long.
-        display_case{"", typed(2.5), "%Lf", "2.500000"},
-        display_case{"", typed<std::int32_t>(-5), "%lld", "-5"},
-        display_case{"", typed<std::int32_t>(-1234567), "%Ld", "-1,234,567"},
-        display_case{"", typed<std::uint32_t>(4294967295u), "Lu", "4,294,967,295"},
-        display_case{"", typed<std::int16_t>(300), "%hhd", "44"},
-        display_case{"", typed<std::int32_t>(70000), "%d l", "4,464 l"},
-        display_case{"", typed<std::uint16_t>(65535), "%x u", "ffff u"},
-        display_case{"", typed('A'), "%d c", "65 c"}));
+INSTANTIATE_TEST_SUITE_P(LengthModifiers, vpr_display,
+                         testing::Values(
+                             // The value is passed in the type that the modifier names, with the
+                             // widths of a 16-bit int and a 32-bit long.
+                             display_case{"", typed(2.5), "%Lf", "2.500000"},
+                             display_case{"", typed<std::int32_t>(-5), "%lld", "-5"},
+                             display_case{"", typed<std::int32_t>(-1234567), "%Ld", "-1,234,567"},
+                             display_case{"", typed<std::uint32_t>(4294967295u), "Lu", "4,294,967,295"},
+                             display_case{"", typed<std::int16_t>(300), "%hhd", "44"},
+                             display_case{"", typed<std::int32_t>(70000), "%d l", "4,464 l"},
+                             display_case{"", typed<std::uint16_t>(65535), "%x u", "ffff u"},
+                             display_case{"", typed('A'), "%d c", "65 c"}));
 
 INSTANTIATE_TEST_SUITE_P(
     TextsThatCannotAgree, vpr_display,
-    testing::Values(
-        display_case{"x", typed(1.0), "q", "cf ERROR\nvpr ERROR\n"},
-        display_case{"x", typed('A'), "lf sec", "vpr ERROR\n"},  // a char, not a double
-        display_case{"x", typed("text"), "lx", "vpr ERROR\n"},
-        display_case{"x", typed("text"), "l", "vpr ERROR\n"},
-        display_case{"x", typed("text"), "%lo", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%d%d", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%n d", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%*d", "vpr ERROR\n"},
-        display_case{"x", typed(1.0), "%.*lf", "vpr ERROR\n"},
-        display_case{"x", typed(1.0), "%%lf", "vpr ERROR\n"},  // no conversion at all
-        display_case{"x", typed(1.0), "%llf", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "hlu", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%#d", "vpr ERROR\n"},
-        display_case{"x", typed("text"), "%05s", "vpr ERROR\n"},
-        display_case{"x", typed("text"), "%ls", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%'d", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%zd", "vpr ERROR\n"},
-        display_case{"x", typed<std::int16_t>(1), "%d%", "vpr ERROR\n"}));
+    testing::Values(display_case{"x", typed(1.0), "q", "cf ERROR\nvpr ERROR\n"},
+                    display_case{"x", typed('A'), "lf sec", "vpr ERROR\n"},  // a char, not a double
+                    display_case{"x", typed("text"), "lx", "vpr ERROR\n"},
+                    display_case{"x", typed("text"), "l", "vpr ERROR\n"},
+                    display_case{"x", typed("text"), "%lo", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%d%d", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%n d", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%*d", "vpr ERROR\n"},
+                    display_case{"x", typed(1.0), "%.*lf", "vpr ERROR\n"},
+                    display_case{"x", typed(1.0), "%%lf", "vpr ERROR\n"},  // no conversion at all
+                    display_case{"x", typed(1.0), "%llf", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "hlu", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%#d", "vpr ERROR\n"},
+                    display_case{"x", typed("text"), "%05s", "vpr ERROR\n"},
+                    display_case{"x", typed("text"), "%ls", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%'d", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%zd", "vpr ERROR\n"},
+                    display_case{"x", typed<std::int16_t>(1), "%d%", "vpr ERROR\n"}));
 
 // Texts that the typed call refuses when it runs, though the untyped call
 // would read the variable as another type.
@@ -116,7 +114,7 @@ TEST_P(vpr_refused, WritesTheErrorAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextsOfAnotherType, vpr_refused,
-    testing::Values(display_case{"Flow", typed(1.5f), "lf", "vpr ERROR\n"},    // would read 8 bytes
+    testing::Values(display_case{"Flow", typed(1.5f), "lf", "vpr ERROR\n"},       // would read 8 bytes
                     display_case{"Flow", typed(1.5f), "f L/min", "vpr ERROR\n"},  // the L makes a double
                     display_case{"Speed", typed(1.5), "lf m/s", "vpr ERROR\n"},   // a string
                     display_case{"Speed", typed(1.5), "lf mph", "vpr ERROR\n"},   // a float
@@ -130,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"n", typed<std::int32_t>(1), "d", "vpr ERROR\n"},
                     display_case{"n", typed<std::uint16_t>(1), "d", "vpr ERROR\n"},
                     display_case{"n", typed<std::int16_t>(1), "d pcs", "vpr ERROR\n"},  // a char
-                    display_case{"n", typed<std::int32_t>(1), "%lx", "vpr ERROR\n"},   // a string
+                    display_case{"n", typed<std::int32_t>(1), "%lx", "vpr ERROR\n"},    // a string
                     display_case{"n", typed<std::int16_t>(1), "%d%d", "vpr ERROR\n"},
                     display_case{"n", typed<std::int16_t>(1), "%n d", "vpr ERROR\n"},
                     display_case{"n", typed('A'), "s", "vpr ERROR\n"},

@@ -55,8 +55,10 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
         *p++ = '.';
         p = std::to_chars(p, end, conv.precision).ptr;
     }
-    if (integer) *p++ = 'l', *p++ = 'l';
-    else if (conv.len == length::L) *p++ = 'L';
+    if (integer)
+        *p++ = 'l', *p++ = 'l';
+    else if (conv.len == length::L)
+        *p++ = 'L';
     *p++ = conv.letter;
     *p = '\0';
 }
@@ -92,7 +94,8 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
     write_pattern(pattern, conv, is_integer_letter(conv.letter));
     if (is_floating_kind(kind)) {
         const double v = load_floating(kind, value);
-        if (conv.len == length::L) return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
+        if (conv.len == length::L)
+            return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
         return print_in_c_locale(out, sizeof out, pattern, v);
     }
     if (conv.letter == 'c') {
@@ -143,8 +146,8 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
     return exponent < -4 || exponent >= digits;
 }
 
-bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                  std::size_t size, value_span& span) {
+bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
+                  value_span& span) {
     if (!fits_kind(fmt.conv, kind)) return false;
     char converted[text_size + 16];
     const int n = format_conversion(converted, fmt.conv, kind, value, size);

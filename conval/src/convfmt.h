@@ -52,8 +52,8 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value);
 // Writes the format with the value of the kind into text (cut at text_size)
 // and returns true; returns false, writing nothing, when the conversion is
 // not one for the kind's value. A string is read no further than size bytes.
-bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                  std::size_t size, value_span& span);
+bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
+                  value_span& span);
 
 }  // namespace conval::detail
 

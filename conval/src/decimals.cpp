@@ -13,8 +13,10 @@ namespace {
 // only the letters of the text, never its digits.
 std::chars_format number_form(char letter) {
     switch (letter) {
-        case 'e': case 'E': return std::chars_format::scientific;
-        case 'f': case 'F': return std::chars_format::fixed;
+        case 'e':
+        case 'E': return std::chars_format::scientific;
+        case 'f':
+        case 'F': return std::chars_format::fixed;
         default: return std::chars_format::general;
     }
 }

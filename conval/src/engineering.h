@@ -10,8 +10,7 @@
 namespace conval::detail {
 
 // Rewrites the text as mantissa, " E", exponent and the format's suffix.
-void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt,
-                 value_span& span);
+void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt, value_span& span);
 
 }  // namespace conval::detail
 

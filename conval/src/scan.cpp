@@ -35,7 +35,8 @@ bool scan_integer(const char* reply, std::int64_t min, std::int64_t max, std::in
     std::uint64_t magnitude = 0;
     if (end == p || std::from_chars(p, end, magnitude).ec != std::errc{}) return false;
     if (magnitude > std::uint64_t{1} << 32) return false;  // beyond every kind's range
-    const auto value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const auto value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     if (value < min || value > max) return false;
     out = value;
     return true;

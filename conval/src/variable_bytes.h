@@ -37,9 +37,12 @@ inline std::size_t bounded_length(const char* text, std::size_t size) {
 inline std::int64_t load_integer(fkind kind, const void* var) {
     return visit_kind(kind, [var](auto t) -> std::int64_t {
         using T = typename decltype(t)::type;
-        if constexpr (std::is_same_v<T, char>) return load<signed char>(var);
-        else if constexpr (std::is_integral_v<T>) return load<T>(var);
-        else return 0;
+        if constexpr (std::is_same_v<T, char>)
+            return load<signed char>(var);
+        else if constexpr (std::is_integral_v<T>)
+            return load<T>(var);
+        else
+            return 0;
     });
 }
 
@@ -47,8 +50,10 @@ inline std::int64_t load_integer(fkind kind, const void* var) {
 inline double load_floating(fkind kind, const void* var) {
     return visit_kind(kind, [var](auto t) -> double {
         using T = typename decltype(t)::type;
-        if constexpr (std::is_floating_point_v<T>) return load<T>(var);
-        else return 0;
+        if constexpr (std::is_floating_point_v<T>)
+            return load<T>(var);
+        else
+            return 0;
     });
 }
 

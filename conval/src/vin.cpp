@@ -42,10 +42,10 @@ std::int64_t truncated(double d) {
 float nearest_float(double d) {
     constexpr double max = std::numeric_limits<float>::max();
     constexpr double overflow = max + 0x1p103;  // half a unit in the last place of max
-    if (std::fabs(d) >= overflow) return d < 0 ? -std::numeric_limits<float>::infinity()
-                                               : std::numeric_limits<float>::infinity();
-    if (std::fabs(d) > max) return d < 0 ? -std::numeric_limits<float>::max()
-                                         : std::numeric_limits<float>::max();
+    if (std::fabs(d) >= overflow)
+        return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (std::fabs(d) > max)
+        return d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     return static_cast<float>(d);
 }
 
@@ -53,9 +53,12 @@ float nearest_float(double d) {
 void store_default(void* var, fkind kind, double dflt) {
     visit_kind(kind, [var, dflt](auto t) {
         using T = typename decltype(t)::type;
-        if constexpr (std::is_integral_v<T>) store(var, static_cast<T>(truncated(dflt)));
-        else if constexpr (std::is_same_v<T, float>) store(var, nearest_float(dflt));
-        else if constexpr (std::is_same_v<T, double>) store(var, dflt);
+        if constexpr (std::is_integral_v<T>)
+            store(var, static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_same_v<T, float>)
+            store(var, nearest_float(dflt));
+        else if constexpr (std::is_same_v<T, double>)
+            store(var, dflt);
     });
 }
 
@@ -99,8 +102,8 @@ reply prompt(const char* label, variable var, const char* fmt, double dflt, cons
     char tail[string_size];
     prompt_tail(tail, units);
     const fkind kind = conval_cf(fmt);
-    const bool fits = var.declared >= 0 ? check_text(fmt, var.declared) == text_fault::none
-                                        : names_a_kind(fmt, kind);
+    const bool fits =
+        var.declared >= 0 ? check_text(fmt, var.declared) == text_fault::none : names_a_kind(fmt, kind);
     if (!fits) {
         std::fputs("VIN ERROR\n", stdout);
         funlockfile(stdout);

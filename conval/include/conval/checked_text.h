@@ -25,8 +25,11 @@ private:
 namespace detail {
 
 template <class V>
-concept untyped_pointer =
+inline constexpr bool is_untyped_pointer =
     std::is_same_v<std::remove_cvref_t<V>, void*> || std::is_same_v<std::remove_cvref_t<V>, const void*>;
+
+template <class V>
+concept untyped_pointer = is_untyped_pointer<V>;
 
 // Stands for an argument that is not the address of a variable.
 template <class V>
@@ -57,14 +60,17 @@ template <class T>
 struct check_variable_type {
     static_assert(is_variable<T> || (!std::is_same_v<T, long> && !std::is_same_v<T, long long>),
                   "conval: the library's long has 32 bits: declare std::int32_t");
-    static_assert(is_variable<T> || (!std::is_same_v<T, unsigned long> && !std::is_same_v<T, unsigned long long>),
+    static_assert(is_variable<T> ||
+                      (!std::is_same_v<T, unsigned long> && !std::is_same_v<T, unsigned long long>),
                   "conval: the library's unsigned long has 32 bits: declare std::uint32_t");
     static_assert(is_variable<T> || (!std::is_same_v<T, int> && !std::is_same_v<T, short>),
                   "conval: the library's int has 16 bits: declare std::int16_t (std::int32_t for a long)");
-    static_assert(is_variable<T> || (!std::is_same_v<T, unsigned> && !std::is_same_v<T, unsigned short>),
-                  "conval: the library's unsigned int has 16 bits: declare std::uint16_t (std::uint32_t for an "
-                  "unsigned long)");
-    static_assert(!std::is_same_v<T, long double>, "conval: the library's doubles have 64 bits: declare double");
+    static_assert(
+        is_variable<T> || (!std::is_same_v<T, unsigned> && !std::is_same_v<T, unsigned short>),
+        "conval: the library's unsigned int has 16 bits: declare std::uint16_t (std::uint32_t for an "
+        "unsigned long)");
+    static_assert(!std::is_same_v<T, long double>,
+                  "conval: the library's doubles have 64 bits: declare double");
     static_assert(!std::is_same_v<T, bool>, "conval: no kind is a bool: declare char or std::int16_t");
     static_assert(!std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>,
                   "conval: the library's characters are char: declare char");
@@ -85,16 +91,26 @@ struct check_variable_type<not_an_address<V>> {
 // naming the function.
 inline void the_text_names_no_kind() {}
 inline void the_format_is_not_one_conversion_for_its_kind() {}
-template <class T> void the_text_names_a_char_not() {}
-template <class T> void the_text_names_a_string_not() {}
-template <class T> void the_text_names_a_short_std_int16_t_not() {}
-template <class T> void the_text_names_an_unsigned_short_std_uint16_t_not() {}
-template <class T> void the_text_names_a_16_bit_int_std_int16_t_not() {}
-template <class T> void the_text_names_a_16_bit_unsigned_std_uint16_t_not() {}
-template <class T> void the_text_names_a_32_bit_long_std_int32_t_not() {}
-template <class T> void the_text_names_a_32_bit_unsigned_long_std_uint32_t_not() {}
-template <class T> void the_text_names_a_float_not() {}
-template <class T> void the_text_names_a_double_not() {}
+template <class T>
+void the_text_names_a_char_not() {}
+template <class T>
+void the_text_names_a_string_not() {}
+template <class T>
+void the_text_names_a_short_std_int16_t_not() {}
+template <class T>
+void the_text_names_an_unsigned_short_std_uint16_t_not() {}
+template <class T>
+void the_text_names_a_16_bit_int_std_int16_t_not() {}
+template <class T>
+void the_text_names_a_16_bit_unsigned_std_uint16_t_not() {}
+template <class T>
+void the_text_names_a_32_bit_long_std_int32_t_not() {}
+template <class T>
+void the_text_names_a_32_bit_unsigned_long_std_uint32_t_not() {}
+template <class T>
+void the_text_names_a_float_not() {}
+template <class T>
+void the_text_names_a_double_not() {}
 
 template <class T>
 constexpr void report_other_kind(fkind named) {

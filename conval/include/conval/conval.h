@@ -121,8 +121,8 @@ inline fkind cf(const char* fmt) { return conval_cf(fmt); }
 
 // What a prompt did.
 enum class reply {
-    value = CONVAL_VALUE,                // the reply held a value; it is stored
-    defaulted = CONVAL_DEFAULTED,        // it held none: empty, wrong form, out of range; the default is stored
+    value = CONVAL_VALUE,          // the reply held a value; it is stored
+    defaulted = CONVAL_DEFAULTED,  // it held none: empty, wrong form, out of range; the default is stored
     end_of_input = CONVAL_END_OF_INPUT,  // no line could be read (end of input or a read error); the default
                                          // is stored, a string kept
     refused = CONVAL_REFUSED,            // the text names no kind or does not fit; nothing is read or stored
@@ -158,8 +158,7 @@ variable variable_of(V&& var) {
 // Writes nothing. The typed call takes a float or a double, and gives -1
 // for a runtime_text that does not fit it.
 template <class V>
-    requires(!detail::untyped_pointer<V>)
-int ndec(V&& var, detail::text_of_t<V> fmt) {
+requires(!detail::untyped_pointer<V>) int ndec(V&& var, detail::text_of_t<V> fmt) {
     static_assert(is_floating_kind(kind_of_variable<std::remove_const_t<detail::variable_type<V>>>()),
                   "conval::ndec finds the decimals of a float or a double");
     return detail::decimals(detail::variable_of(var), fmt.get());
@@ -168,10 +167,8 @@ int ndec(V&& var, detail::text_of_t<V> fmt) {
 // Untyped: value points to a float when fmt is of kind FK_FLOAT, else to a
 // double. A text without any of "eEfFgG" gives 0 and the value is not read.
 template <class V>
-    requires detail::untyped_pointer<V>
-int ndec(V value, const char* fmt) {
-    return conval_ndec(value, fmt);
-}
+requires detail::untyped_pointer<V>
+int ndec(V value, const char* fmt) { return conval_ndec(value, fmt); }
 
 // Writes "label = " (nothing for an empty or null label), the value's text,
 // and a line feed when fmt holds one that the text lacks.
@@ -207,18 +204,15 @@ int ndec(V value, const char* fmt) {
 // A value's text of more than 511 characters (a width of 600, or a long
 // string) is cut there; the label is written whole.
 template <class V>
-    requires(!detail::untyped_pointer<V>)
-void vpr(const char* label, V&& var, detail::text_of_t<V> fmt) {
+requires(!detail::untyped_pointer<V>) void vpr(const char* label, V&& var, detail::text_of_t<V> fmt) {
     detail::display(label, detail::variable_of(var), fmt.get());
 }
 
 // Untyped: value points to the variable of fmt's kind; for FK_STRING it is
 // the text.
 template <class V>
-    requires detail::untyped_pointer<V>
-void vpr(const char* label, V value, const char* fmt) {
-    conval_vpr(label, value, fmt);
-}
+requires detail::untyped_pointer<V>
+void vpr(const char* label, V value, const char* fmt) { conval_vpr(label, value, fmt); }
 
 // Prompts for one value and stores it in var.
 //
@@ -254,8 +248,8 @@ void vpr(const char* label, V value, const char* fmt) {
 // does not fit, it shows "vpr ERROR" in place of the default and still
 // reads the reply.
 template <class V>
-    requires(!detail::untyped_pointer<V>)
-reply vin(const char* label, V&& var, detail::text_of_t<V> fmt, double dflt, const char* units) {
+requires(!detail::untyped_pointer<V>) reply
+    vin(const char* label, V&& var, detail::text_of_t<V> fmt, double dflt, const char* units) {
     using T = detail::variable_type<V>;
     static_assert(!std::is_const_v<T>, "conval::vin stores the reply: the variable cannot be const");
     if constexpr (std::is_array_v<T>) {
@@ -267,7 +261,7 @@ reply vin(const char* label, V&& var, detail::text_of_t<V> fmt, double dflt, con
 }
 
 template <class V>
-    requires std::is_same_v<V, void*>
+requires std::is_same_v<V, void*>
 void vin(const char* label, V var, const char* fmt, double dflt, const char* units) {
     conval_vin(label, var, fmt, dflt, units);
 }
@@ -277,13 +271,13 @@ void vin(const char* label, V var, const char* fmt, double dflt, const char* uni
 // contract, at most size - 1 characters and a NUL, the whole length
 // returned. -1, and an empty out, for a text that does not fit the value.
 template <class V>
-    requires(!detail::untyped_pointer<V>)
-int to_text(V&& var, detail::text_of_t<V> fmt, char* out, std::size_t size) {
+requires(!detail::untyped_pointer<V>) int to_text(V&& var, detail::text_of_t<V> fmt, char* out,
+                                                  std::size_t size) {
     return detail::text_of(detail::variable_of(var), fmt.get(), out, size);
 }
 
 template <class V>
-    requires detail::untyped_pointer<V>
+requires detail::untyped_pointer<V>
 int to_text(V value, const char* fmt, char* out, std::size_t size) {
     return conval_to_text(value, fmt, out, size);
 }

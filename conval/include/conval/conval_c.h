@@ -66,16 +66,16 @@ enum conval_reply {
     CONVAL_REFUSED = 3       /* the text names no kind; nothing is read or stored */
 };
 
-CONVAL_API conval_fkind conval_cf(const char *fmt);
-CONVAL_API int conval_ndec(const void *value, const char *fmt);
-CONVAL_API void conval_vpr(const char *label, const void *value, const char *fmt);
+CONVAL_API conval_fkind conval_cf(const char* fmt);
+CONVAL_API int conval_ndec(const void* value, const char* fmt);
+CONVAL_API void conval_vpr(const char* label, const void* value, const char* fmt);
 /* Returns an enum conval_reply. */
-CONVAL_API int conval_vin(const char *label, void *var, const char *fmt, double dflt, const char *units);
+CONVAL_API int conval_vin(const char* label, void* var, const char* fmt, double dflt, const char* units);
 /* The text that conval_vpr writes after its label, into out, with the
  * contract of snprintf: at most size - 1 characters and a NUL, and the
  * whole length is returned; -1 when fmt is no text for the value. Writes
  * nothing on standard output. */
-CONVAL_API int conval_to_text(const void *value, const char *fmt, char *out, size_t size);
+CONVAL_API int conval_to_text(const void* value, const char* fmt, char* out, size_t size);
 
 #ifdef __cplusplus
 }

@@ -39,6 +39,7 @@ inline constexpr std::size_t text_max = CONVAL_TEXT_MAX;
 // and read as signed.
 template <fkind K>
 struct kind_variable;
+// clang-format off
 template <> struct kind_variable<FK_CHAR> { using type = char; };
 template <> struct kind_variable<FK_STRING> { using type = char[string_size]; };
 template <> struct kind_variable<FK_SHORT> { using type = std::int16_t; };
@@ -49,6 +50,7 @@ template <> struct kind_variable<FK_LONG> { using type = std::int32_t; };
 template <> struct kind_variable<FK_ULONG> { using type = std::uint32_t; };
 template <> struct kind_variable<FK_FLOAT> { using type = float; };
 template <> struct kind_variable<FK_DOUBLE> { using type = double; };
+// clang-format on
 
 template <fkind K>
 using kind_variable_t = typename kind_variable<K>::type;
