@@ -1,30 +1,41 @@
 #include "console.h"
 
+#include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace {
 
-// Memory files standing in for the three streams, made once for the run.
-struct memory_files {
+// Memory files standing in for the streams, made once for the run, and
+// what a run with a pipe holds.
+struct console_state {
     int in = memfd_create("stdin", 0);
     int out = memfd_create("stdout", 0);
     int err = memfd_create("stderr", 0);
     int saved_in = -1;
     int saved_out = -1;
     int saved_err = -1;
+    int pipe_read = -1;
+    stream how = stream::file;
+    std::thread writer;
 };
 
-memory_files& files() {
-    static memory_files f;
-    return f;
+console_state& state() {
+    static console_state s;
+    return s;
 }
 
 void empty(int fd) {
-    ftruncate(fd, 0);
+    if (ftruncate(fd, 0) != 0) std::abort();
     lseek(fd, 0, SEEK_SET);
 }
 
@@ -34,45 +45,103 @@ std::string contents(int fd) {
     return text;
 }
 
+// Writes the input into the pipe in pieces of one to seven bytes; stops
+// when the reader has gone.
+void trickle(int fd, std::string input) {
+    std::size_t at = 0;
+    for (std::size_t piece = 1; at < input.size(); piece = piece % 7 + 1) {
+        const ssize_t n = write(fd, input.data() + at, std::min(piece, input.size() - at));
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    close(fd);
+}
+
+// Standard input as a pipe; the whole input goes in at once when the pipe
+// can hold it, else through the writer.
+int input_pipe(std::string_view input, stream how, std::thread& writer) {
+    int ends[2];
+    if (pipe(ends) != 0) std::abort();
+    if (how == stream::pipe && fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(std::max<std::size_t>(input.size(), 4096))) >=
+                                   static_cast<int>(input.size())) {
+        if (write(ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
+        close(ends[1]);
+    } else {
+        writer = std::thread(trickle, ends[1], std::string(input));
+    }
+    return ends[0];
+}
+
 }  // namespace
 
 namespace console_detail {
 
-void begin(std::string_view input) {
-    memory_files& f = files();
-    empty(f.in);
-    if (write(f.in, input.data(), input.size()) < 0) std::abort();
-    empty(f.out);
-    empty(f.err);
+void begin(std::string_view input, stream how) {
+    console_state& s = state();
+    // A reader that has gone must not end the target.
+    std::signal(SIGPIPE, SIG_IGN);
+    s.how = how;
+    empty(s.out);
+    empty(s.err);
     std::fflush(stdout);
-    // Drops what stdin still holds of the last input; a seek alone may keep
-    // it when the old and new positions happen to agree.
+    // Drops what stdin still holds of the last input; a seek alone may
+    // reuse it when the old and new positions happen to agree.
     std::fflush(stdin);
-    f.saved_in = dup(STDIN_FILENO);
-    f.saved_out = dup(STDOUT_FILENO);
-    f.saved_err = dup(STDERR_FILENO);
-    dup2(f.in, STDIN_FILENO);
-    dup2(f.out, STDOUT_FILENO);
-    dup2(f.err, STDERR_FILENO);
-    // Clears the end-of-file mark and reads the new input from its start.
-    std::fseek(stdin, 0, SEEK_SET);
+    __fpurge(stdin);
+    std::clearerr(stdin);
+    s.saved_in = dup(STDIN_FILENO);
+    s.saved_out = dup(STDOUT_FILENO);
+    s.saved_err = dup(STDERR_FILENO);
+    if (how == stream::file) {
+        empty(s.in);
+        if (write(s.in, input.data(), input.size()) < 0) std::abort();
+        dup2(s.in, STDIN_FILENO);
+        std::fseek(stdin, 0, SEEK_SET);
+    } else {
+        s.pipe_read = input_pipe(input, how, s.writer);
+        dup2(s.pipe_read, STDIN_FILENO);
+    }
+    dup2(s.out, STDOUT_FILENO);
+    dup2(s.err, STDERR_FILENO);
 }
 
 console_run end() {
-    memory_files& f = files();
+    console_state& s = state();
     std::fflush(stdout);
     console_run run;
-    run.input_read = std::ftell(stdin);
-    dup2(f.saved_in, STDIN_FILENO);
-    dup2(f.saved_out, STDOUT_FILENO);
-    dup2(f.saved_err, STDERR_FILENO);
-    for (int fd : {f.saved_in, f.saved_out, f.saved_err}) close(fd);
-    run.out = contents(f.out);
-    run.err = contents(f.err);
+    if (s.how == stream::file) run.input_read = std::ftell(stdin);
+    dup2(s.saved_in, STDIN_FILENO);
+    dup2(s.saved_out, STDOUT_FILENO);
+    dup2(s.saved_err, STDERR_FILENO);
+    for (int fd : {s.saved_in, s.saved_out, s.saved_err}) close(fd);
+    if (s.pipe_read >= 0) {
+        close(s.pipe_read);
+        s.pipe_read = -1;
+    }
+    if (s.writer.joinable()) s.writer.join();
+    __fpurge(stdin);
+    std::clearerr(stdin);
+    run.out = contents(s.out);
+    run.err = contents(s.err);
     return run;
 }
 
 }  // namespace console_detail
+
+comma_locale::comma_locale(bool wanted) {
+    if (!wanted) return;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            set_ = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+            if (set_) return;
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+comma_locale::~comma_locale() {
+    if (set_) std::setlocale(LC_ALL, "C");
+}
 
 void require(bool holds, const char* property) {
     if (holds) return;

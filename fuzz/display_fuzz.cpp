@@ -1,123 +1,279 @@
-// cf, ndec and vpr on any conversion text, label and value of the text's kind.
+// cf, ndec, vpr and to_text on any conversion text, label and value. The
+// variable's type is chosen apart from the text, and the variable is a heap
+// block of exactly its type's size, so that AddressSanitizer sees a read
+// one byte past it.
+//
+// Input: a byte choosing the type (low three bits), the call (typed with
+// runtime_text, or through void*) and a comma-decimal locale; a byte
+// choosing a known text (below 0x80) or, after it, a text of up to 4 KiB;
+// the label; a byte choosing a string's array size; the value's bytes, or
+// the string's text.
 #include <conval/conval.h>
-#include <fuzzer/FuzzedDataProvider.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
 #include "console.h"
+#include "fuzz_input.h"
+#include "reference.h"
 
 namespace {
 
-// Texts that must display and whose number must read back to the value.
-const char* const known_texts[] = {
-    "d", "i", "hd", "hu", "u",  "ld", "lu",  "Ld",   "%d",      "%8ld",  "%010lu", "f",      "e", "g",
-    "E", "G", "lf", "le", "lg", "lE", "%lf", "%.3e", "%12.4lg", "%le\n", "lf kPa", "lf deg", "Lg"};
+using conval::fkind;
 
-bool has_floating_letter(const std::string& fmt) { return std::strpbrk(fmt.c_str(), "eEfFgG") != nullptr; }
+// The variable types, by the first kind whose variable each is.
+constexpr fkind variable_kinds[] = {conval::FK_CHAR,
+                                    conval::FK_STRING,
+                                    conval::FK_SHORT,
+                                    conval::FK_USHORT,
+                                    conval::FK_LONG,
+                                    conval::FK_ULONG,
+                                    conval::FK_FLOAT,
+                                    conval::FK_DOUBLE};
 
-// The number that a shown text stands for: grouping commas dropped, and an
-// engineering "m E e" taken as m times 10 to the e.
-bool number_of(const std::string& shown, long double& value) {
-    std::string text;
-    for (char c : shown) {
-        if (c != ',') text += c;
+constexpr std::size_t string_sizes[] = {1, 8, 39, 40, 600};
+
+// Texts whose display printf tells: the kind they are written for, the
+// text, and what follows the number.
+struct known_text {
+    fkind kind;
+    const char* text;
+    const char* suffix;
+};
+
+const known_text known_texts[] = {
+    {conval::FK_CHAR, "c", ""},           {conval::FK_CHAR, "%c", ""},
+    {conval::FK_CHAR, "%5c", ""},         {conval::FK_CHAR, "%-3c|", "|"},
+    {conval::FK_CHAR, "%d c", " c"},      {conval::FK_STRING, "s", ""},
+    {conval::FK_STRING, "%s", ""},        {conval::FK_STRING, "%10s", ""},
+    {conval::FK_STRING, "%-10s|", "|"},   {conval::FK_STRING, "%.3s", ""},
+    {conval::FK_SHORT, "hd", ""},         {conval::FK_SHORT, "hi", ""},
+    {conval::FK_INT, "d", ""},            {conval::FK_INT, "i", ""},
+    {conval::FK_INT, "%d", ""},           {conval::FK_INT, "%6hd", ""},
+    {conval::FK_INT, "%-8d|", "|"},       {conval::FK_INT, "%+d", ""},
+    {conval::FK_INT, "% d", ""},          {conval::FK_INT, "%07d", ""},
+    {conval::FK_INT, "%600d", ""},        {conval::FK_USHORT, "hu", ""},
+    {conval::FK_UINT, "u", ""},           {conval::FK_UINT, "%u", ""},
+    {conval::FK_UINT, "%06u", ""},        {conval::FK_UINT, "%x u", " u"},
+    {conval::FK_LONG, "ld", ""},          {conval::FK_LONG, "li", ""},
+    {conval::FK_LONG, "%ld", ""},         {conval::FK_LONG, "%8ld", ""},
+    {conval::FK_LONG, "%010ld", ""},      {conval::FK_LONG, "%-12ld|", "|"},
+    {conval::FK_LONG, "%+ld", ""},        {conval::FK_LONG, "ld m2", " m2"},
+    {conval::FK_ULONG, "lu", ""},         {conval::FK_ULONG, "%lu", ""},
+    {conval::FK_ULONG, "%12lu", ""},      {conval::FK_ULONG, "%lx u", " u"},
+    {conval::FK_FLOAT, "f", ""},          {conval::FK_FLOAT, "e", ""},
+    {conval::FK_FLOAT, "g", ""},          {conval::FK_FLOAT, "E", ""},
+    {conval::FK_FLOAT, "G", ""},          {conval::FK_FLOAT, "F", ""},
+    {conval::FK_FLOAT, "%f", ""},         {conval::FK_FLOAT, "%.3e", ""},
+    {conval::FK_FLOAT, "%10.2f", ""},     {conval::FK_FLOAT, "%+g", ""},
+    {conval::FK_FLOAT, "f kPa", " kPa"},  {conval::FK_DOUBLE, "lf", ""},
+    {conval::FK_DOUBLE, "le", ""},        {conval::FK_DOUBLE, "lg", ""},
+    {conval::FK_DOUBLE, "lE", ""},        {conval::FK_DOUBLE, "lG", ""},
+    {conval::FK_DOUBLE, "%lf", ""},       {conval::FK_DOUBLE, "%.3le", ""},
+    {conval::FK_DOUBLE, "%12.4lg", ""},   {conval::FK_DOUBLE, "%le\n", "\n"},
+    {conval::FK_DOUBLE, "lf kPa", " kPa"}, {conval::FK_DOUBLE, "lf deg", " deg"},
+    {conval::FK_DOUBLE, "Lg", ""},        {conval::FK_DOUBLE, "%.1Lf", ""},
+    {conval::FK_DOUBLE, "%.4095lf", ""},
+};
+
+// Calls fn with a heap variable of the kind's type holding the value's
+// bytes: a T*, or a char (*)[N] for a string.
+template <class Fn>
+void with_variable(fkind kind, std::size_t string_size, const std::string& value, Fn&& fn) {
+    if (kind == conval::FK_STRING) {
+        auto call = [&](auto size) {
+            constexpr std::size_t n = decltype(size)::value;
+            auto text = std::make_unique<char[]>(n);
+            std::memcpy(text.get(), value.data(), std::min(n, value.size()));
+            fn(reinterpret_cast<char(*)[n]>(text.get()));
+        };
+        switch (string_size) {
+            case 1: return call(std::integral_constant<std::size_t, 1>{});
+            case 8: return call(std::integral_constant<std::size_t, 8>{});
+            case 39: return call(std::integral_constant<std::size_t, 39>{});
+            case 40: return call(std::integral_constant<std::size_t, 40>{});
+            default: return call(std::integral_constant<std::size_t, 600>{});
+        }
     }
-    const char* first = text.c_str();
-    while (*first == ' ') ++first;
-    const char* last = text.c_str() + text.size();
-    double mantissa = 0;
-    const auto m = std::from_chars(first, last, mantissa);
-    if (m.ec != std::errc{}) return false;
-    value = mantissa;
-    if (std::strncmp(m.ptr, " E", 2) == 0) {
-        int e = 0;
-        if (std::from_chars(m.ptr + 2, last, e).ec != std::errc{}) return false;
-        value = mantissa * std::pow(10.0L, e);
-    }
-    return true;
-}
-
-long double value_of(conval::fkind kind, const unsigned char* var) {
-    return conval::visit_kind(kind, [var](auto tag) -> long double {
+    conval::visit_kind(kind, [&](auto tag) {
         using T = typename decltype(tag)::type;
-        if constexpr (std::is_arithmetic_v<T>) {
-            T v;
-            std::memcpy(&v, var, sizeof v);
-            return v;
-        } else {
-            return 0;
+        if constexpr (!std::is_array_v<T>) {
+            auto var = std::make_unique<T>();
+            std::memcpy(var.get(), value.data(), sizeof(T));
+            fn(var.get());
         }
     });
 }
 
-void check_number(conval::fkind kind, const unsigned char* var, const std::string& shown) {
-    const long double v = value_of(kind, var);
+bool names_a_kind(fkind kind, const std::string& fmt) {
+    return kind >= 0 && (kind != conval::FK_STRING || fmt.find('s') != std::string::npos);
+}
+
+const char* floating_letter(const std::string& fmt) { return std::strpbrk(fmt.c_str(), "eEfFgG"); }
+
+// printf's text of the value with the known text, or with the precision
+// of the reference decimals for a floating text without "%".
+std::string printf_text(const known_text& known, fkind kind, const std::string& value, std::size_t string_size) {
+    const c_locale_scope c;
+    const std::string text = known.text;
+    std::string pattern = text.find('%') != std::string::npos ? text : "%" + text;
+    char out[8192];
+    int n = 0;
+    auto load = [&value](auto v) {
+        std::memcpy(&v, value.data(), sizeof v);
+        return v;
+    };
+    if (kind == conval::FK_FLOAT || kind == conval::FK_DOUBLE) {
+        const double v = kind == conval::FK_FLOAT ? load(float{}) : load(double{});
+        if (text.find('%') == std::string::npos) {
+            const char* letter = floating_letter(text);
+            const int decimals = reference_decimals(v, kind == conval::FK_FLOAT, *letter);
+            pattern = "%." + std::to_string(decimals) + letter;
+        }
+        n = pattern.find('L') != std::string::npos ? std::snprintf(out, sizeof out, pattern.c_str(), (long double)v)
+                                                   : std::snprintf(out, sizeof out, pattern.c_str(), v);
+    } else if (kind == conval::FK_STRING) {
+        const std::string s = value.substr(0, std::min(string_size, value.size()));
+        n = std::snprintf(out, sizeof out, pattern.c_str(), s.c_str());
+    } else if (kind == conval::FK_CHAR) {
+        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<int>(static_cast<signed char>(value[0])));
+    } else if (kind == conval::FK_SHORT || kind == conval::FK_INT) {
+        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<int>(load(std::int16_t{})));
+    } else if (kind == conval::FK_USHORT || kind == conval::FK_UINT) {
+        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<unsigned>(load(std::uint16_t{})));
+    } else if (kind == conval::FK_LONG) {
+        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<long>(load(std::int32_t{})));
+    } else {
+        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<unsigned long>(load(std::uint32_t{})));
+    }
+    // The display writes its text as a C string.
+    return std::string(out, static_cast<std::size_t>(std::max(n, 0))).c_str();
+}
+
+// An engineering text: a mantissa of 1 to below 1000 (or 0), " E" and an
+// exponent that is a multiple of 3, standing for the value.
+void check_engineering(const std::string& number, double v, fkind kind) {
     if (!std::isfinite(v)) return;
-    long double back = 0;
-    require(number_of(shown, back), "a known text shows a number");
+    const std::string plain = ungrouped(number);
+    double mantissa = 0;
+    int exponent = 0;
+    char rest = 0;
+    const c_locale_scope c;
+    require(std::sscanf(plain.c_str(), "%lf E%d%c", &mantissa, &exponent, &rest) == 2, "engineering form");
+    require(exponent % 3 == 0, "engineering exponent");
+    require(mantissa == 0 || (std::fabs(mantissa) >= 1 && std::fabs(mantissa) <= 1000), "engineering mantissa");
+    const long double shown = mantissa * std::pow(10.0L, exponent);
     const long double tolerance =
         kind == conval::FK_FLOAT ? 1e-9L + 1e-6L * std::fabs(v) : 1e-9L + 2e-9L * std::fabs(v);
-    if (!conval::is_floating_kind(kind)) {
-        require(back == v, "an integer shows exactly");
-    } else {
-        require(std::fabs(back - v) <= tolerance, "a floating value shows within its tolerance");
+    require(std::fabs(shown - v) <= tolerance, "engineering value");
+}
+
+void check_known(const known_text& known, fkind kind, const std::string& value, std::size_t string_size,
+                 const std::string& fmt, const std::string& body) {
+    std::string plain = printf_text(known, kind, value, string_size);
+    // The display ends the text with the line feed that the text holds.
+    if (fmt.find('\n') != std::string::npos && plain.find('\n') == std::string::npos) plain += '\n';
+    const bool floating = kind == conval::FK_FLOAT || kind == conval::FK_DOUBLE;
+    const bool grouped_kind = kind >= conval::FK_INT;
+    if (floating && plain.find_first_of("eE") != std::string::npos) {
+        double v = 0;
+        std::memcpy(&v, value.data(), sizeof v);
+        if (kind == conval::FK_FLOAT) {
+            float f = 0;
+            std::memcpy(&f, value.data(), sizeof f);
+            v = f;
+        }
+        const std::string suffix = known.suffix;
+        require(body.size() >= suffix.size() && body.compare(body.size() - suffix.size(), suffix.size(), suffix) == 0,
+                "engineering suffix");
+        const std::string number = body.substr(0, body.size() - suffix.size());
+        if (std::isfinite(v)) {
+            require(grouped(ungrouped(number)) == number, "grouping");
+            check_engineering(number, v, kind);
+        } else {
+            require(body == plain, "plain text");
+        }
+        return;
     }
+    const std::string expected = grouped_kind ? grouped(plain) : plain;
+    if (expected.size() <= conval::text_max) require(body == expected, grouped_kind ? "grouping" : "plain text");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
-    const bool known = in.ConsumeBool();
-    const std::string fmt = known ? in.PickValueInArray(known_texts) : in.ConsumeRandomLengthString(64);
-    const std::string label = in.ConsumeRandomLengthString(32);
-    alignas(8) unsigned char var[8] = {};
-    const std::string value_bytes = in.ConsumeBytesAsString(sizeof var);
-    std::memcpy(var, value_bytes.data(), value_bytes.size());
-    const std::string text = in.ConsumeRemainingBytesAsString();  // the value of a string kind
+    fuzz_input in(data, size);
+    const std::uint8_t choice = in.byte();
+    const fkind var_kind = variable_kinds[choice & 7];
+    const bool typed = (choice & 8) != 0;
+    const comma_locale locale((choice & 16) != 0);
+    const std::uint8_t text_choice = in.byte();
+    const known_text* known = text_choice < 0x80 ? &known_texts[text_choice % std::size(known_texts)] : nullptr;
+    // The library sees C strings: a text ends at its first NUL.
+    const std::string fmt = (known != nullptr ? std::string(known->text) : in.text(4096)).c_str();
+    const std::string label = in.text(4096).c_str();
+    const std::size_t string_size = string_sizes[in.byte() % std::size(string_sizes)];
+    const std::string value = var_kind == conval::FK_STRING ? in.text(700) : in.bytes(8);
 
-    conval::fkind kind = 0;
+    fkind kind = 0;
     const console_run classified = on_console({}, [&] { kind = conval::cf(fmt.c_str()); });
-    require(kind == -3 || kind == -1 || conval::is_kind(kind), "cf gives -3, -1 or a kind");
-    require(classified.out == (kind < 0 ? "cf ERROR\n" : ""), "cf writes its line exactly for no kind");
+    require(kind == -3 || kind == -1 || conval::is_kind(kind), "cf range");
+    require(classified.out == (kind < 0 ? "cf ERROR\n" : ""), "cf line");
+    const bool names = names_a_kind(kind, fmt);
+    const bool same = names && conval::same_variable(kind, var_kind);
+    const std::string refusal = std::string(kind < 0 ? "cf ERROR\n" : "") + "vpr ERROR\n";
 
-    if (kind >= 0) {
-        int decimals = -1;
-        const console_run found =
-            on_console({}, [&] { decimals = conval::ndec(static_cast<const void*>(var), fmt.c_str()); });
-        require(decimals >= 0 && decimals <= 10, "ndec gives 0 to 10");
-        require(has_floating_letter(fmt) || decimals == 0, "ndec gives 0 without a floating letter");
-        require(found.out.empty(), "ndec writes nothing");
-    }
-
-    const void* value = kind == conval::FK_STRING ? static_cast<const void*>(text.c_str()) : var;
-    const console_run shown = on_console({}, [&] { conval::vpr(label.c_str(), value, fmt.c_str()); });
-    if (kind < 0) {
-        require(shown.out == "cf ERROR\nvpr ERROR\n", "a text of no kind gives the two error lines");
-        return 0;
-    }
-    if (shown.out == "vpr ERROR\n") {
-        require(!known, "a known text displays");
-        return 0;
-    }
-    const std::string head = label.c_str()[0] == '\0' ? "" : std::string(label.c_str()) + " = ";
-    require(shown.out.compare(0, head.size(), head) == 0, "the display starts with the label");
-    std::string body = shown.out.substr(head.size());
-    require(body.size() <= 512, "the value's text fits its buffer");
-    if (!body.empty() && body.back() == '\n') body.pop_back();
-    // A caller's precision ("%.3e") may round as it likes; the display's own
-    // choice of decimals must represent the value.
-    const bool own_precision = fmt.find('%') == std::string::npos;
-    if (known && (own_precision || !conval::is_floating_kind(kind))) {
-        // Drop a unit after the number.
-        const std::size_t unit =
-            body.find(" kPa") != std::string::npos ? body.find(" kPa") : body.find(" deg");
-        check_number(kind, var, body.substr(0, unit));
-    }
+    with_variable(var_kind, string_size, value, [&](auto var) {
+        using V = std::remove_pointer_t<decltype(var)>;
+        const void* untyped = var;
+        if (!typed) {
+            // Through void*, a text of another type, or a text that does
+            // not end within its array, is the caller's fault: only texts
+            // that must be refused, or of the variable's own type, are
+            // displayed.
+            if (names && !same) return;
+            if (std::is_array_v<V> && std::memchr(untyped, 0, sizeof(V)) == nullptr) return;
+        }
+        char out[conval::text_max + 2];
+        int length = 0;
+        const console_run texted = on_console({}, [&] {
+            length = typed ? conval::to_text(var, conval::runtime_text(fmt.c_str()), out, sizeof out)
+                           : conval::to_text(untyped, fmt.c_str(), out, sizeof out);
+        });
+        require(texted.out.empty(), "to_text silent");
+        const std::string shown = on_console({}, [&] {
+                                      if (typed) {
+                                          conval::vpr(label.c_str(), var, conval::runtime_text(fmt.c_str()));
+                                      } else {
+                                          conval::vpr(label.c_str(), untyped, fmt.c_str());
+                                      }
+                                  }).out;
+        int decimals = 0;
+        if constexpr (std::is_floating_point_v<V>) {
+            if (typed) decimals = conval::ndec(var, conval::runtime_text(fmt.c_str()));
+        }
+        const bool own_known = known != nullptr && conval::same_variable(known->kind, var_kind);
+        if (length == -1) {
+            require(out[0] == '\0', "to_text refusal");
+            require(shown == refusal, "refusal lines");
+            require(!(own_known && same), "known text displays");
+            if constexpr (std::is_floating_point_v<V>) require(!typed || decimals == -1, "ndec refusal");
+            return;
+        }
+        require(names && same, "displays its own type only");
+        const std::string head = label.empty() ? "" : label + " = ";
+        require(shown == head + out && length == static_cast<int>(std::strlen(out)), "to_text text");
+        require(std::strlen(out) <= conval::text_max + 1, "text size");
+        if constexpr (std::is_floating_point_v<V>) {
+            if (typed) require(decimals == reference_decimals(*var, std::is_same_v<V, float>, *floating_letter(fmt)),
+                               "ndec decimals");
+        }
+        if (own_known) check_known(*known, kind, value, string_size, fmt, out);
+    });
     return 0;
 }

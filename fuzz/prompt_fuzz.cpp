@@ -1,94 +1,201 @@
-// vin on any label, conversion text, default, unit and standard input.
+// vin, two to four times a run, on any label, conversion text, default,
+// unit and standard input. The variable's type is chosen apart from the
+// text, and the variable is a heap block of exactly its type's size.
+//
+// Input: a byte choosing the type (low three bits), the call (typed with
+// runtime_text, or through void*), the stream (a file, a pipe holding the
+// input, a pipe filled a few bytes at a time) and a comma-decimal locale; a
+// byte for the number of prompts; a byte choosing a known text (below 0x80)
+// or, after it, a text of up to 4 KiB; the label; the unit; the default's
+// eight bytes; a byte choosing a string's array size; a string's present
+// text; a piece of input and a byte repeating it up to 65,536 times (lines
+// of a megabyte from small inputs); the rest of the input.
 #include <conval/conval.h>
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "console.h"
+#include "fuzz_input.h"
 #include "reference.h"
 
 namespace {
 
-conval::fkind quiet_kind(const std::string& fmt) {
-    conval::fkind kind = 0;
-    on_console({}, [&] { kind = conval::cf(fmt.c_str()); });
-    return kind;
+using conval::fkind;
+
+constexpr fkind variable_kinds[] = {conval::FK_CHAR,
+                                    conval::FK_STRING,
+                                    conval::FK_SHORT,
+                                    conval::FK_USHORT,
+                                    conval::FK_LONG,
+                                    conval::FK_ULONG,
+                                    conval::FK_FLOAT,
+                                    conval::FK_DOUBLE};
+
+// A string variable for vin has room for 40 characters at least.
+constexpr std::size_t string_sizes[] = {40, 41, 600};
+
+const char* const known_texts[] = {"c",  "%c",   "s",      "%s",     "hd",     "hu",    "d",   "%5d", "u",
+                                   "ld", "%8ld", "lu",     "f",      "e",      "g",     "lf",  "le",  "lg",
+                                   "%.2lf", "lf kPa", "lf\n", "%lx",  "lx",     "%d%d",  "x",   "lf psi"};
+
+constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::file};
+
+template <class Fn>
+void with_variable(fkind kind, std::size_t string_size, const std::string& text, Fn&& fn) {
+    if (kind == conval::FK_STRING) {
+        auto call = [&](auto size) {
+            constexpr std::size_t n = decltype(size)::value;
+            auto buffer = std::make_unique<char[]>(n);
+            std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+            fn(reinterpret_cast<char(*)[n]>(buffer.get()));
+        };
+        switch (string_size) {
+            case 40: return call(std::integral_constant<std::size_t, 40>{});
+            case 41: return call(std::integral_constant<std::size_t, 41>{});
+            default: return call(std::integral_constant<std::size_t, 600>{});
+        }
+    }
+    conval::visit_kind(kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (!std::is_array_v<T>) {
+            auto var = std::make_unique<T>();
+            std::memset(var.get(), 0x5a, sizeof(T));
+            fn(var.get());
+        }
+    });
 }
 
 std::string tail_of(const std::string& units) {
     if (units.empty()) return "] ? ";
-    return " " + units.substr(0, 34) + "] ? ";
+    return " " + units.substr(0, conval::unit_max) + "] ? ";
 }
 
-// The standard input: a piece of the data, repeated up to 65,536 times so
-// that lines of a megabyte come from small inputs, then the rest.
-std::string input_from(FuzzedDataProvider& in) {
-    const std::string piece = in.ConsumeRandomLengthString(16);
-    const unsigned repeat = in.ConsumeIntegralInRange<unsigned>(0, 16);
+std::string input_from(fuzz_input& in) {
+    const std::string piece = in.text(16);
+    const unsigned repeat = in.byte() % 17;
     std::string input;
     const std::size_t times = repeat > 1 ? std::size_t{1} << repeat : repeat;
     for (std::size_t i = 0; i < times; ++i) input += piece;
-    return input + in.ConsumeRemainingBytesAsString();
+    return input + in.rest();
+}
+
+// What the display shows of the default, or empty when it refuses the
+// text: the prompt must show the same.
+std::string shown_default(fkind kind, const std::string& bytes, const std::string& fmt, bool& displays) {
+    std::string shown;
+    conval::visit_kind(kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (!std::is_array_v<T>) {
+            auto var = std::make_unique<T>();
+            std::memcpy(var.get(), bytes.data(), sizeof(T));
+            char text[conval::text_max + 2];
+            displays = conval::to_text(static_cast<const void*>(var.get()), fmt.c_str(), text, sizeof text) >= 0;
+            shown = on_console({}, [&] { conval::vpr("", static_cast<const void*>(var.get()), fmt.c_str()); }).out;
+        }
+    });
+    return shown;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
-    const std::string label = in.ConsumeRandomLengthString(32);
-    const std::string fmt = in.ConsumeRandomLengthString(24);
-    const std::string units = in.ConsumeRandomLengthString(48);
-    std::string old_text = in.ConsumeRandomLengthString(39);
-    old_text = old_text.substr(0, old_text.find('\0'));
+    fuzz_input in(data, size);
+    const std::uint8_t choice = in.byte();
+    const fkind var_kind = variable_kinds[choice & 7];
+    const bool typed = (choice & 8) != 0;
+    const stream how = streams[(choice >> 4) & 3];
+    const comma_locale locale((choice & 64) != 0);
+    const int calls = 2 + in.byte() % 3;
+    const std::uint8_t text_choice = in.byte();
+    const std::string fmt =
+        (text_choice < 0x80 ? std::string(known_texts[text_choice % std::size(known_texts)]) : in.text(4096)).c_str();
+    const std::string label = in.text(4096).c_str();
+    const std::string units = in.text(4096).c_str();
     double dflt = 0;
-    const std::string dflt_bytes = in.ConsumeBytesAsString(sizeof dflt);
-    std::memcpy(&dflt, dflt_bytes.data(), dflt_bytes.size());
+    const std::string dflt_bytes = in.bytes(sizeof dflt);
+    std::memcpy(&dflt, dflt_bytes.data(), sizeof dflt);
+    const std::size_t string_size = string_sizes[in.byte() % std::size(string_sizes)];
+    const std::string old_text = in.text(conval::reply_max).c_str();
     const std::string input = input_from(in);
 
-    const conval::fkind kind = quiet_kind(fmt);
-    alignas(8) char var[40];
-    std::memset(var, 0x5a, sizeof var);
-    if (kind == conval::FK_STRING) std::memcpy(var, old_text.c_str(), old_text.size() + 1);
-    const std::string before(var, sizeof var);
+    fkind kind = 0;
+    on_console({}, [&] { kind = conval::cf(fmt.c_str()); });
+    const bool names = kind >= 0 && (kind != conval::FK_STRING || fmt.find('s') != std::string::npos);
+    const bool same = names && conval::same_variable(kind, var_kind);
+    // Through void*, a text of another type is the caller's fault.
+    if (!typed && names && !same) return 0;
 
-    const console_run run = on_console(input, [&] {
-        conval::vin(label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
+    bool displays = true;
+    std::string default_text;
+    if (same && kind != conval::FK_STRING) default_text = shown_default(kind, expected_default(kind, dflt), fmt, displays);
+    if (same && kind == conval::FK_STRING) {
+        char text[conval::text_max + 2];
+        displays = conval::to_text(static_cast<const void*>(old_text.c_str()), fmt.c_str(), text, sizeof text) >= 0;
+    }
+    const bool refused = !names || (typed && (!same || !displays));
+
+    with_variable(var_kind, string_size, old_text, [&](auto var) {
+        using V = std::remove_pointer_t<decltype(var)>;
+        const std::string before(reinterpret_cast<const char*>(var), sizeof(V));
+        std::vector<conval::reply> replies;
+        std::vector<std::string> values;
+        const console_run run = on_console(
+            input,
+            [&] {
+                for (int i = 0; i < calls; ++i) {
+                    if (typed) {
+                        replies.push_back(
+                            conval::vin(label.c_str(), var, conval::runtime_text(fmt.c_str()), dflt, units.c_str()));
+                    } else {
+                        conval::vin(label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
+                    }
+                    values.emplace_back(reinterpret_cast<const char*>(var), sizeof(V));
+                }
+            },
+            how);
+        require(run.err.empty(), "no stderr");
+
+        std::string expected_out;
+        std::string_view rest = input;
+        std::string present = old_text;
+        std::size_t consumed = 0;
+        for (int i = 0; i < calls; ++i) {
+            const std::string head = label + " [";
+            conval::reply status = conval::reply::refused;
+            std::string value = values[i];
+            if (refused) {
+                expected_out += head + (kind < 0 ? "cf ERROR\n" : "") + "VIN ERROR\n";
+                require(value == before, "refused: variable kept");
+            } else {
+                const reference_line line = next_line(rest);
+                rest.remove_prefix(line.consumed);
+                consumed += line.consumed;
+                if (kind == conval::FK_STRING) {
+                    expected_out += head + present + "] ? ";
+                    if (line.exists && !line.reply.empty()) present = line.reply;
+                    status = !line.exists ? conval::reply::end_of_input
+                             : line.reply.empty() ? conval::reply::defaulted
+                                                  : conval::reply::value;
+                    require(std::string(value.c_str()) == present, "string value");
+                } else {
+                    expected_out += head + default_text + tail_of(units);
+                    const std::string parsed = line.exists ? parsed_value(kind, line.reply) : std::string();
+                    status = !line.exists ? conval::reply::end_of_input
+                             : parsed.empty() ? conval::reply::defaulted
+                                              : conval::reply::value;
+                    const std::string expected = parsed.empty() ? expected_default(kind, dflt) : parsed;
+                    require(value.compare(0, expected.size(), expected) == 0, "stored value");
+                }
+            }
+            if (typed) require(replies[i] == status, "reply status");
+        }
+        require(run.out == expected_out, "prompts");
+        if (run.input_read >= 0) require(run.input_read == static_cast<long>(consumed), "input consumed");
     });
-    const std::string head = std::string(label.c_str()) + " [";
-    require(run.out.compare(0, head.size(), head) == 0, "the prompt starts with the label");
-    require(run.err.empty(), "a prompt writes nothing on the standard error stream");
-
-    const bool names_a_string = std::strchr(fmt.c_str(), 's') != nullptr;
-    if (kind == conval::FK_STRING && !names_a_string) {
-        require(run.out == head + "VIN ERROR\n", "a string kind without an s is refused");
-        require(std::string(var, sizeof var) == before, "a refused text leaves the variable alone");
-        require(run.input_read == 0, "a refused text reads nothing");
-        return 0;
-    }
-    if (kind < 0) {
-        require(run.out == head + "cf ERROR\nVIN ERROR\n", "a text of no kind gives the two error lines");
-        require(std::string(var, sizeof var) == before, "a text of no kind leaves the variable alone");
-        require(run.input_read == 0, "a text of no kind reads nothing");
-        return 0;
-    }
-    const std::string reply = expected_reply(input);
-    if (kind == conval::FK_STRING) {
-        require(run.out == head + old_text + "] ? ", "a string prompt shows the present text");
-        const std::string after(var);
-        require(after == (reply.empty() ? old_text : reply), "a string holds the reply or its old text");
-        return 0;
-    }
-    const std::string tail = tail_of(units.c_str());
-    require(run.out.size() >= head.size() + tail.size() &&
-                run.out.compare(run.out.size() - tail.size(), tail.size(), tail) == 0,
-            "the prompt ends with the unit and the question mark");
-    const std::string expected = expected_value(kind, reply, dflt);
-    require(std::memcmp(var, expected.data(), expected.size()) == 0,
-            "the variable holds the parsed reply or the default");
-    require(std::memcmp(
-                var + expected.size(), before.data() + expected.size(), sizeof var - expected.size()) == 0,
-            "nothing is written past the variable");
     return 0;
 }

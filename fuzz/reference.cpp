@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -20,7 +21,7 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skip_blanks(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && std::strchr(" \t\n\v\f\r", s[i]) != nullptr && s[i] != '\0') ++i;
+    while (i < s.size() && s[i] != '\0' && std::strchr(" \t\n\v\f\r", s[i]) != nullptr) ++i;
     return i;
 }
 
@@ -68,20 +69,15 @@ std::optional<T> parse_floating(const std::string& reply) {
     return v;
 }
 
-std::optional<long long> parse_integer(const std::string& reply, long long min, long long max) {
+template <class T>
+std::optional<T> parse_integer(const std::string& reply) {
     const std::string text = integer_prefix(reply);
     if (text.empty()) return std::nullopt;
     errno = 0;
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < min || v > max) return std::nullopt;
-    return v;
-}
-
-template <class T>
-std::optional<std::string> integer_bytes(const std::string& reply) {
-    const auto v = parse_integer(reply, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-    if (!v) return std::nullopt;
-    return bytes(static_cast<T>(*v));
+    if (errno == ERANGE || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(v);
 }
 
 std::int64_t truncated(double d) {
@@ -91,39 +87,83 @@ std::int64_t truncated(double d) {
 
 }  // namespace
 
-std::string expected_reply(std::string_view input) {
+c_locale_scope::c_locale_scope()
+    : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))), previous_(uselocale(c_)) {}
+
+c_locale_scope::~c_locale_scope() {
+    uselocale(previous_);
+    freelocale(c_);
+}
+
+reference_line next_line(std::string_view input) {
+    reference_line line;
+    if (input.empty()) return line;
+    line.exists = true;
     const std::size_t lf = input.find('\n');
-    std::string_view line = input.substr(0, lf);
-    if (lf != std::string_view::npos && line.size() <= 39 && !line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    std::string reply(line.substr(0, 39));
-    return reply.substr(0, reply.find('\0'));
+    line.consumed = lf == std::string_view::npos ? input.size() : lf + 1;
+    std::string_view text = input.substr(0, lf);
+    if (lf != std::string_view::npos && text.size() <= 39 && !text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    line.reply = std::string(text.substr(0, 39));
+    line.reply = line.reply.substr(0, line.reply.find('\0'));
+    return line;
 }
 
 std::string expected_default(conval::fkind kind, double dflt) {
     return conval::visit_kind(kind, [dflt](auto tag) -> std::string {
         using T = typename decltype(tag)::type;
-        if constexpr (std::is_integral_v<T>)
-            return bytes(static_cast<T>(truncated(dflt)));
-        else if constexpr (std::is_floating_point_v<T>)
-            return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
-        else
-            return {};
+        if constexpr (std::is_integral_v<T>) return bytes(static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_floating_point_v<T>) return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
+        else return {};
     });
 }
 
-std::string expected_value(conval::fkind kind, const std::string& reply, double dflt) {
-    const std::optional<std::string> value =
-        conval::visit_kind(kind, [&reply](auto tag) -> std::optional<std::string> {
-            using T = typename decltype(tag)::type;
-            if constexpr (std::is_same_v<T, char>) {
-                if (!reply.empty()) return bytes(reply[0]);
-            } else if constexpr (std::is_integral_v<T>) {
-                return integer_bytes<T>(reply);
-            } else if constexpr (std::is_floating_point_v<T>) {
-                if (const auto v = parse_floating<T>(reply)) return bytes(*v);
-            }
-            return std::nullopt;
-        });
-    return value ? *value : expected_default(kind, dflt);
+std::string parsed_value(conval::fkind kind, const std::string& reply) {
+    const c_locale_scope c;
+    return conval::visit_kind(kind, [&reply](auto tag) -> std::string {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_same_v<T, char>) {
+            if (!reply.empty()) return bytes(reply[0]);
+        } else if constexpr (std::is_integral_v<T>) {
+            if (const auto v = parse_integer<T>(reply)) return bytes(*v);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (const auto v = parse_floating<T>(reply)) return bytes(*v);
+        }
+        return {};
+    });
+}
+
+int reference_decimals(double value, bool is_float, char letter) {
+    const c_locale_scope c;
+    for (int precision = 0; precision <= 9; ++precision) {
+        char pattern[8];
+        std::snprintf(pattern, sizeof pattern, "%%.%dl%c", precision, letter);
+        char text[400];
+        std::snprintf(text, sizeof text, pattern, value);
+        const double back = std::strtod(text, nullptr);
+        const double difference = is_float ? value - static_cast<float>(back) : value - back;
+        if (std::fabs(difference) < 1e-9) return precision;
+    }
+    return 10;
+}
+
+std::string grouped(const std::string& plain) {
+    const std::size_t first = plain.find_first_of("0123456789");
+    if (first == std::string::npos) return plain;
+    std::size_t end = first;
+    while (end < plain.size() && digit(plain[end])) ++end;
+    std::string out = plain.substr(0, first);
+    for (std::size_t i = first; i < end; ++i) {
+        if (i > first && (end - i) % 3 == 0) out += ',';
+        out += plain[i];
+    }
+    return out + plain.substr(end);
+}
+
+std::string ungrouped(const std::string& shown) {
+    std::string plain;
+    for (char c : shown) {
+        if (c != ',') plain += c;
+    }
+    return plain;
 }

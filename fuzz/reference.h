@@ -1,21 +1,59 @@
-// What a prompt should store, worked out a second way (with the C library's
-// strtod, strtof and strtoll in the C locale) to check the library against.
+// What the library should do, worked out a second way, with the C
+// library's own conversions (printf, strtod, strtoll) in the C locale and
+// none of the library's code, to check the library against.
 #ifndef FUZZ_REFERENCE_H
 #define FUZZ_REFERENCE_H
 
-#include <conval/conval.h>
+#include <conval/kinds.h>
+#include <locale.h>
 
 #include <string>
 #include <string_view>
 
-// The reply that the first line of input gives: its first 39 characters,
-// without the CR of a CR LF ending, up to the first NUL.
-std::string expected_reply(std::string_view input);
+// The C locale for this thread while the object lives, so that the
+// reference's own printf and strtod keep "." when a target runs the library
+// in another locale.
+class c_locale_scope {
+public:
+    c_locale_scope();
+    ~c_locale_scope();
+    c_locale_scope(const c_locale_scope&) = delete;
+    c_locale_scope& operator=(const c_locale_scope&) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_;
+};
+
+// One reply as the prompt should read it: the first 39 characters of the
+// next line, without the CR of a CR LF ending, up to the first NUL; how
+// many bytes of input the line takes, its line feed included; and whether
+// there was a line at all.
+struct reference_line {
+    std::string reply;
+    std::size_t consumed = 0;
+    bool exists = false;
+};
+
+reference_line next_line(std::string_view input);
 
 // The bytes of the default brought to the variable of a numeric kind.
 std::string expected_default(conval::fkind kind, double dflt);
 
-// The bytes that a numeric variable holds after the reply.
-std::string expected_value(conval::fkind kind, const std::string& reply, double dflt);
+// The bytes of the value that the reply holds for a numeric kind, or empty
+// when it holds none.
+std::string parsed_value(conval::fkind kind, const std::string& reply);
+
+// The fewest decimals, 0 to 9 (else 10), with which printf's text of the
+// value by the letter reads back through strtod to within 1e-9; a float is
+// read back as a float.
+int reference_decimals(double value, bool is_float, char letter);
+
+// The text with the integer digits of its first number grouped in threes
+// by ",", counted from the number's point or from the end of its digits.
+std::string grouped(const std::string& plain);
+
+// The text without its grouping commas.
+std::string ungrouped(const std::string& shown);
 
 #endif
