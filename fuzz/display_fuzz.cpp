@@ -193,14 +193,18 @@ void check_known(const known_text& known, fkind kind, const std::string& value, 
                 "engineering suffix");
         const std::string number = body.substr(0, body.size() - suffix.size());
         if (std::isfinite(v)) {
-            require(grouped(ungrouped(number)) == number, "grouping");
+            const std::string mantissa = number.substr(0, number.find(" E"));
+            require(grouped(ungrouped(mantissa)) == mantissa, "grouping");
             check_engineering(number, v, kind);
         } else {
             require(body == plain, "plain text");
         }
         return;
     }
-    const std::string expected = grouped_kind ? grouped(plain) : plain;
+    // Only the number is grouped, not the text after it.
+    const std::string suffix = known.suffix;
+    const std::string number = plain.substr(0, plain.size() - std::min(suffix.size(), plain.size()));
+    const std::string expected = grouped_kind ? grouped(number) + plain.substr(number.size()) : plain;
     if (expected.size() <= conval::text_max) require(body == expected, grouped_kind ? "grouping" : "plain text");
 }
 

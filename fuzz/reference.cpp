@@ -147,17 +147,20 @@ int reference_decimals(double value, bool is_float, char letter) {
     return 10;
 }
 
-std::string grouped(const std::string& plain) {
-    const std::size_t first = plain.find_first_of("0123456789");
-    if (first == std::string::npos) return plain;
-    std::size_t end = first;
-    while (end < plain.size() && digit(plain[end])) ++end;
-    std::string out = plain.substr(0, first);
-    for (std::size_t i = first; i < end; ++i) {
-        if (i > first && (end - i) % 3 == 0) out += ',';
-        out += plain[i];
+std::string grouped(const std::string& number) {
+    std::size_t end = number.rfind('.');
+    if (end == std::string::npos) {
+        end = number.find_last_of("0123456789");
+        if (end == std::string::npos) return number;
+        ++end;
     }
-    return out + plain.substr(end);
+    std::string out = number;
+    // From the right, so that a comma put in leaves the places to its left.
+    for (std::size_t at = end; at > 3;) {
+        at -= 3;
+        if (digit(out[at - 1])) out.insert(at, 1, ',');
+    }
+    return out;
 }
 
 std::string ungrouped(const std::string& shown) {

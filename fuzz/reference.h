@@ -49,9 +49,10 @@ std::string parsed_value(conval::fkind kind, const std::string& reply);
 // read back as a float.
 int reference_decimals(double value, bool is_float, char letter);
 
-// The text with the integer digits of its first number grouped in threes
-// by ",", counted from the number's point or from the end of its digits.
-std::string grouped(const std::string& plain);
+// A number's text with its integer digits grouped in threes by ",",
+// counted leftwards from its last point or, without one, from just after
+// its last digit; a comma goes in only after a digit.
+std::string grouped(const std::string& number);
 
 // The text without its grouping commas.
 std::string ungrouped(const std::string& shown);

@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed<std::int16_t>(1234), "x1000=%d", "x1000=1,234"},
                     display_case{"", typed<std::int32_t>(1234567), "%+ld", "+1,234,567"},
                     display_case{"", typed<std::int32_t>(1234567), "%-10ld|", "1,234,567   |"},
-                    display_case{"", typed(1234.5), "%.2lf", "1,234.50"}));
+                    display_case{"", typed(1234.5), "%.2lf", "1,234.50"},
+                    // Found by fuzzing: a hexadecimal number's trailing digits
+                    // are grouped, counted from its last digit.
+                    display_case{"", typed<std::uint32_t>(0x3fc00000), "%lx u", "3fc00,000 u"}));
 
 TEST(grouping, ATextFillingTheBufferIsCutNotOverrun) {
     const std::int32_t value = 1234567;
