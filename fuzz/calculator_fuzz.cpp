@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed.empty()) std::memcpy(&gage, parsed.data(), sizeof gage);
     const expected_run expected = formula(gage);
 
-    const console_run run = on_console(input, [] { run_calculator(); }, how);
+    const console_run run = on_console(
+        input, [] { run_calculator(); }, how);
     require(run.out == expected.out, "result line");
     require(run.err == expected.err, "log line");
     return 0;

@@ -62,8 +62,9 @@ void trickle(int fd, std::string input) {
 int input_pipe(std::string_view input, stream how, std::thread& writer) {
     int ends[2];
     if (pipe(ends) != 0) std::abort();
-    if (how == stream::pipe && fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(std::max<std::size_t>(input.size(), 4096))) >=
-                                   static_cast<int>(input.size())) {
+    if (how == stream::pipe &&
+        fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(std::max<std::size_t>(input.size(), 4096))) >=
+            static_cast<int>(input.size())) {
         if (write(ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
         close(ends[1]);
     } else {

@@ -47,37 +47,68 @@ struct known_text {
 };
 
 const known_text known_texts[] = {
-    {conval::FK_CHAR, "c", ""},           {conval::FK_CHAR, "%c", ""},
-    {conval::FK_CHAR, "%5c", ""},         {conval::FK_CHAR, "%-3c|", "|"},
-    {conval::FK_CHAR, "%d c", " c"},      {conval::FK_STRING, "s", ""},
-    {conval::FK_STRING, "%s", ""},        {conval::FK_STRING, "%10s", ""},
-    {conval::FK_STRING, "%-10s|", "|"},   {conval::FK_STRING, "%.3s", ""},
-    {conval::FK_SHORT, "hd", ""},         {conval::FK_SHORT, "hi", ""},
-    {conval::FK_INT, "d", ""},            {conval::FK_INT, "i", ""},
-    {conval::FK_INT, "%d", ""},           {conval::FK_INT, "%6hd", ""},
-    {conval::FK_INT, "%-8d|", "|"},       {conval::FK_INT, "%+d", ""},
-    {conval::FK_INT, "% d", ""},          {conval::FK_INT, "%07d", ""},
-    {conval::FK_INT, "%600d", ""},        {conval::FK_USHORT, "hu", ""},
-    {conval::FK_UINT, "u", ""},           {conval::FK_UINT, "%u", ""},
-    {conval::FK_UINT, "%06u", ""},        {conval::FK_UINT, "%x u", " u"},
-    {conval::FK_LONG, "ld", ""},          {conval::FK_LONG, "li", ""},
-    {conval::FK_LONG, "%ld", ""},         {conval::FK_LONG, "%8ld", ""},
-    {conval::FK_LONG, "%010ld", ""},      {conval::FK_LONG, "%-12ld|", "|"},
-    {conval::FK_LONG, "%+ld", ""},        {conval::FK_LONG, "ld m2", " m2"},
-    {conval::FK_ULONG, "lu", ""},         {conval::FK_ULONG, "%lu", ""},
-    {conval::FK_ULONG, "%12lu", ""},      {conval::FK_ULONG, "%lx u", " u"},
-    {conval::FK_FLOAT, "f", ""},          {conval::FK_FLOAT, "e", ""},
-    {conval::FK_FLOAT, "g", ""},          {conval::FK_FLOAT, "E", ""},
-    {conval::FK_FLOAT, "G", ""},          {conval::FK_FLOAT, "F", ""},
-    {conval::FK_FLOAT, "%f", ""},         {conval::FK_FLOAT, "%.3e", ""},
-    {conval::FK_FLOAT, "%10.2f", ""},     {conval::FK_FLOAT, "%+g", ""},
-    {conval::FK_FLOAT, "f kPa", " kPa"},  {conval::FK_DOUBLE, "lf", ""},
-    {conval::FK_DOUBLE, "le", ""},        {conval::FK_DOUBLE, "lg", ""},
-    {conval::FK_DOUBLE, "lE", ""},        {conval::FK_DOUBLE, "lG", ""},
-    {conval::FK_DOUBLE, "%lf", ""},       {conval::FK_DOUBLE, "%.3le", ""},
-    {conval::FK_DOUBLE, "%12.4lg", ""},   {conval::FK_DOUBLE, "%le\n", "\n"},
-    {conval::FK_DOUBLE, "lf kPa", " kPa"}, {conval::FK_DOUBLE, "lf deg", " deg"},
-    {conval::FK_DOUBLE, "Lg", ""},        {conval::FK_DOUBLE, "%.1Lf", ""},
+    {conval::FK_CHAR, "c", ""},
+    {conval::FK_CHAR, "%c", ""},
+    {conval::FK_CHAR, "%5c", ""},
+    {conval::FK_CHAR, "%-3c|", "|"},
+    {conval::FK_CHAR, "%d c", " c"},
+    {conval::FK_STRING, "s", ""},
+    {conval::FK_STRING, "%s", ""},
+    {conval::FK_STRING, "%10s", ""},
+    {conval::FK_STRING, "%-10s|", "|"},
+    {conval::FK_STRING, "%.3s", ""},
+    {conval::FK_SHORT, "hd", ""},
+    {conval::FK_SHORT, "hi", ""},
+    {conval::FK_INT, "d", ""},
+    {conval::FK_INT, "i", ""},
+    {conval::FK_INT, "%d", ""},
+    {conval::FK_INT, "%6hd", ""},
+    {conval::FK_INT, "%-8d|", "|"},
+    {conval::FK_INT, "%+d", ""},
+    {conval::FK_INT, "% d", ""},
+    {conval::FK_INT, "%07d", ""},
+    {conval::FK_INT, "%600d", ""},
+    {conval::FK_USHORT, "hu", ""},
+    {conval::FK_UINT, "u", ""},
+    {conval::FK_UINT, "%u", ""},
+    {conval::FK_UINT, "%06u", ""},
+    {conval::FK_UINT, "%x u", " u"},
+    {conval::FK_LONG, "ld", ""},
+    {conval::FK_LONG, "li", ""},
+    {conval::FK_LONG, "%ld", ""},
+    {conval::FK_LONG, "%8ld", ""},
+    {conval::FK_LONG, "%010ld", ""},
+    {conval::FK_LONG, "%-12ld|", "|"},
+    {conval::FK_LONG, "%+ld", ""},
+    {conval::FK_LONG, "ld m2", " m2"},
+    {conval::FK_ULONG, "lu", ""},
+    {conval::FK_ULONG, "%lu", ""},
+    {conval::FK_ULONG, "%12lu", ""},
+    {conval::FK_ULONG, "%lx u", " u"},
+    {conval::FK_FLOAT, "f", ""},
+    {conval::FK_FLOAT, "e", ""},
+    {conval::FK_FLOAT, "g", ""},
+    {conval::FK_FLOAT, "E", ""},
+    {conval::FK_FLOAT, "G", ""},
+    {conval::FK_FLOAT, "F", ""},
+    {conval::FK_FLOAT, "%f", ""},
+    {conval::FK_FLOAT, "%.3e", ""},
+    {conval::FK_FLOAT, "%10.2f", ""},
+    {conval::FK_FLOAT, "%+g", ""},
+    {conval::FK_FLOAT, "f kPa", " kPa"},
+    {conval::FK_DOUBLE, "lf", ""},
+    {conval::FK_DOUBLE, "le", ""},
+    {conval::FK_DOUBLE, "lg", ""},
+    {conval::FK_DOUBLE, "lE", ""},
+    {conval::FK_DOUBLE, "lG", ""},
+    {conval::FK_DOUBLE, "%lf", ""},
+    {conval::FK_DOUBLE, "%.3le", ""},
+    {conval::FK_DOUBLE, "%12.4lg", ""},
+    {conval::FK_DOUBLE, "%le\n", "\n"},
+    {conval::FK_DOUBLE, "lf kPa", " kPa"},
+    {conval::FK_DOUBLE, "lf deg", " deg"},
+    {conval::FK_DOUBLE, "Lg", ""},
+    {conval::FK_DOUBLE, "%.1Lf", ""},
     {conval::FK_DOUBLE, "%.4095lf", ""},
 };
 
@@ -118,7 +149,8 @@ const char* floating_letter(const std::string& fmt) { return std::strpbrk(fmt.c_
 
 // printf's text of the value with the known text, or with the precision
 // of the reference decimals for a floating text without "%".
-std::string printf_text(const known_text& known, fkind kind, const std::string& value, std::size_t string_size) {
+std::string printf_text(const known_text& known, fkind kind, const std::string& value,
+                        std::size_t string_size) {
     const c_locale_scope c;
     const std::string text = known.text;
     std::string pattern = text.find('%') != std::string::npos ? text : "%" + text;
@@ -135,13 +167,15 @@ std::string printf_text(const known_text& known, fkind kind, const std::string& 
             const int decimals = reference_decimals(v, kind == conval::FK_FLOAT, *letter);
             pattern = "%." + std::to_string(decimals) + letter;
         }
-        n = pattern.find('L') != std::string::npos ? std::snprintf(out, sizeof out, pattern.c_str(), (long double)v)
-                                                   : std::snprintf(out, sizeof out, pattern.c_str(), v);
+        n = pattern.find('L') != std::string::npos
+                ? std::snprintf(out, sizeof out, pattern.c_str(), (long double)v)
+                : std::snprintf(out, sizeof out, pattern.c_str(), v);
     } else if (kind == conval::FK_STRING) {
         const std::string s = value.substr(0, std::min(string_size, value.size()));
         n = std::snprintf(out, sizeof out, pattern.c_str(), s.c_str());
     } else if (kind == conval::FK_CHAR) {
-        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<int>(static_cast<signed char>(value[0])));
+        n = std::snprintf(
+            out, sizeof out, pattern.c_str(), static_cast<int>(static_cast<signed char>(value[0])));
     } else if (kind == conval::FK_SHORT || kind == conval::FK_INT) {
         n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<int>(load(std::int16_t{})));
     } else if (kind == conval::FK_USHORT || kind == conval::FK_UINT) {
@@ -149,7 +183,8 @@ std::string printf_text(const known_text& known, fkind kind, const std::string& 
     } else if (kind == conval::FK_LONG) {
         n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<long>(load(std::int32_t{})));
     } else {
-        n = std::snprintf(out, sizeof out, pattern.c_str(), static_cast<unsigned long>(load(std::uint32_t{})));
+        n = std::snprintf(
+            out, sizeof out, pattern.c_str(), static_cast<unsigned long>(load(std::uint32_t{})));
     }
     // The display writes its text as a C string.
     return std::string(out, static_cast<std::size_t>(std::max(n, 0))).c_str();
@@ -166,7 +201,8 @@ void check_engineering(const std::string& number, double v, fkind kind) {
     const c_locale_scope c;
     require(std::sscanf(plain.c_str(), "%lf E%d%c", &mantissa, &exponent, &rest) == 2, "engineering form");
     require(exponent % 3 == 0, "engineering exponent");
-    require(mantissa == 0 || (std::fabs(mantissa) >= 1 && std::fabs(mantissa) <= 1000), "engineering mantissa");
+    require(mantissa == 0 || (std::fabs(mantissa) >= 1 && std::fabs(mantissa) <= 1000),
+            "engineering mantissa");
     const long double shown = mantissa * std::pow(10.0L, exponent);
     const long double tolerance =
         kind == conval::FK_FLOAT ? 1e-9L + 1e-6L * std::fabs(v) : 1e-9L + 2e-9L * std::fabs(v);
@@ -189,7 +225,8 @@ void check_known(const known_text& known, fkind kind, const std::string& value, 
             v = f;
         }
         const std::string suffix = known.suffix;
-        require(body.size() >= suffix.size() && body.compare(body.size() - suffix.size(), suffix.size(), suffix) == 0,
+        require(body.size() >= suffix.size() &&
+                    body.compare(body.size() - suffix.size(), suffix.size(), suffix) == 0,
                 "engineering suffix");
         const std::string number = body.substr(0, body.size() - suffix.size());
         if (std::isfinite(v)) {
@@ -205,7 +242,8 @@ void check_known(const known_text& known, fkind kind, const std::string& value, 
     const std::string suffix = known.suffix;
     const std::string number = plain.substr(0, plain.size() - std::min(suffix.size(), plain.size()));
     const std::string expected = grouped_kind ? grouped(number) + plain.substr(number.size()) : plain;
-    if (expected.size() <= conval::text_max) require(body == expected, grouped_kind ? "grouping" : "plain text");
+    if (expected.size() <= conval::text_max)
+        require(body == expected, grouped_kind ? "grouping" : "plain text");
 }
 
 }  // namespace
@@ -217,7 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool typed = (choice & 8) != 0;
     const comma_locale locale((choice & 16) != 0);
     const std::uint8_t text_choice = in.byte();
-    const known_text* known = text_choice < 0x80 ? &known_texts[text_choice % std::size(known_texts)] : nullptr;
+    const known_text* known =
+        text_choice < 0x80 ? &known_texts[text_choice % std::size(known_texts)] : nullptr;
     // The library sees C strings: a text ends at its first NUL.
     const std::string fmt = (known != nullptr ? std::string(known->text) : in.text(4096)).c_str();
     const std::string label = in.text(4096).c_str();
@@ -274,8 +313,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(shown == head + out && length == static_cast<int>(std::strlen(out)), "to_text text");
         require(std::strlen(out) <= conval::text_max + 1, "text size");
         if constexpr (std::is_floating_point_v<V>) {
-            if (typed) require(decimals == reference_decimals(*var, std::is_same_v<V, float>, *floating_letter(fmt)),
-                               "ndec decimals");
+            if (typed)
+                require(decimals == reference_decimals(*var, std::is_same_v<V, float>, *floating_letter(fmt)),
+                        "ndec decimals");
         }
         if (own_known) check_known(*known, kind, value, string_size, fmt, out);
     });

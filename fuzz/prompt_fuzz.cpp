@@ -39,9 +39,9 @@ constexpr fkind variable_kinds[] = {conval::FK_CHAR,
 // A string variable for vin has room for 40 characters at least.
 constexpr std::size_t string_sizes[] = {40, 41, 600};
 
-const char* const known_texts[] = {"c",  "%c",   "s",      "%s",     "hd",     "hu",    "d",   "%5d", "u",
-                                   "ld", "%8ld", "lu",     "f",      "e",      "g",     "lf",  "le",  "lg",
-                                   "%.2lf", "lf kPa", "lf\n", "%lx",  "lx",     "%d%d",  "x",   "lf psi"};
+const char* const known_texts[] = {"c",     "%c",     "s",    "%s",  "hd", "hu",   "d",  "%5d",   "u",
+                                   "ld",    "%8ld",   "lu",   "f",   "e",  "g",    "lf", "le",    "lg",
+                                   "%.2lf", "lf kPa", "lf\n", "%lx", "lx", "%d%d", "x",  "lf psi"};
 
 constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::file};
 
@@ -94,8 +94,11 @@ std::string shown_default(fkind kind, const std::string& bytes, const std::strin
             auto var = std::make_unique<T>();
             std::memcpy(var.get(), bytes.data(), sizeof(T));
             char text[conval::text_max + 2];
-            displays = conval::to_text(static_cast<const void*>(var.get()), fmt.c_str(), text, sizeof text) >= 0;
-            shown = on_console({}, [&] { conval::vpr("", static_cast<const void*>(var.get()), fmt.c_str()); }).out;
+            displays =
+                conval::to_text(static_cast<const void*>(var.get()), fmt.c_str(), text, sizeof text) >= 0;
+            shown = on_console({}, [&] {
+                        conval::vpr("", static_cast<const void*>(var.get()), fmt.c_str());
+                    }).out;
         }
     });
     return shown;
@@ -113,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int calls = 2 + in.byte() % 3;
     const std::uint8_t text_choice = in.byte();
     const std::string fmt =
-        (text_choice < 0x80 ? std::string(known_texts[text_choice % std::size(known_texts)]) : in.text(4096)).c_str();
+        (text_choice < 0x80 ? std::string(known_texts[text_choice % std::size(known_texts)]) : in.text(4096))
+            .c_str();
     const std::string label = in.text(4096).c_str();
     const std::string units = in.text(4096).c_str();
     double dflt = 0;
@@ -132,10 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool displays = true;
     std::string default_text;
-    if (same && kind != conval::FK_STRING) default_text = shown_default(kind, expected_default(kind, dflt), fmt, displays);
+    if (same && kind != conval::FK_STRING)
+        default_text = shown_default(kind, expected_default(kind, dflt), fmt, displays);
     if (same && kind == conval::FK_STRING) {
         char text[conval::text_max + 2];
-        displays = conval::to_text(static_cast<const void*>(old_text.c_str()), fmt.c_str(), text, sizeof text) >= 0;
+        displays =
+            conval::to_text(static_cast<const void*>(old_text.c_str()), fmt.c_str(), text, sizeof text) >= 0;
     }
     const bool refused = !names || (typed && (!same || !displays));
 
@@ -149,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             [&] {
                 for (int i = 0; i < calls; ++i) {
                     if (typed) {
-                        replies.push_back(
-                            conval::vin(label.c_str(), var, conval::runtime_text(fmt.c_str()), dflt, units.c_str()));
+                        replies.push_back(conval::vin(
+                            label.c_str(), var, conval::runtime_text(fmt.c_str()), dflt, units.c_str()));
                     } else {
                         conval::vin(label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
                     }
@@ -178,14 +184,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (kind == conval::FK_STRING) {
                     expected_out += head + present + "] ? ";
                     if (line.exists && !line.reply.empty()) present = line.reply;
-                    status = !line.exists ? conval::reply::end_of_input
+                    status = !line.exists         ? conval::reply::end_of_input
                              : line.reply.empty() ? conval::reply::defaulted
                                                   : conval::reply::value;
                     require(std::string(value.c_str()) == present, "string value");
                 } else {
                     expected_out += head + default_text + tail_of(units);
                     const std::string parsed = line.exists ? parsed_value(kind, line.reply) : std::string();
-                    status = !line.exists ? conval::reply::end_of_input
+                    status = !line.exists     ? conval::reply::end_of_input
                              : parsed.empty() ? conval::reply::defaulted
                                               : conval::reply::value;
                     const std::string expected = parsed.empty() ? expected_default(kind, dflt) : parsed;

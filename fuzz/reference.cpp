@@ -112,9 +112,12 @@ reference_line next_line(std::string_view input) {
 std::string expected_default(conval::fkind kind, double dflt) {
     return conval::visit_kind(kind, [dflt](auto tag) -> std::string {
         using T = typename decltype(tag)::type;
-        if constexpr (std::is_integral_v<T>) return bytes(static_cast<T>(truncated(dflt)));
-        else if constexpr (std::is_floating_point_v<T>) return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
-        else return {};
+        if constexpr (std::is_integral_v<T>)
+            return bytes(static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_floating_point_v<T>)
+            return bytes(static_cast<T>(dflt));  // IEEE: overflow is inf
+        else
+            return {};
     });
 }
 

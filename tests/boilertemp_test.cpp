@@ -100,8 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         broken_case{output::full_device, nullptr, "boilertemp: write error: No space left on device\n"},
         broken_case{output::closed, nullptr, "boilertemp: write error: Bad file descriptor\n"},
+        broken_case{
+            output::full_pipe, nullptr, "boilertemp: write error: Resource temporarily unavailable\n"},
         broken_case{output::full_device, "--help", "boilertemp: write error: No space left on device\n"},
         broken_case{output::full_device, "--version", "boilertemp: write error: No space left on device\n"}));
+
+// A closed standard input is a read error: the default 0 psi.
+TEST(boilertemp, AClosedInputGivesTheDefault) {
+    const finished run = run_without_input(BOILERTEMP_PATH);
+    EXPECT_EQ(run.out, prompt + std::string("Water temperature = 100 degC = 212 degF\n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
 
 TEST(boilertemp, HelpAndVersionAnswerWithoutAPrompt) {
     const finished help = run_piped(BOILERTEMP_PATH, "100\n", false, "--help");

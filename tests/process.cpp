@@ -30,26 +30,69 @@ finished run_piped(const char* path, std::string_view input, bool merged, const 
     return run_with_output(path, input, output::pipe, argument, merged);
 }
 
+namespace {
+
+// A non-blocking pipe written full: its write end, whose writes fail with
+// EAGAIN until the read end is read.
+int full_pipe(int (&ends)[2]) {
+    if (pipe(ends) != 0) return -1;
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    const char block[4096] = {};
+    while (write(ends[1], block, sizeof block) > 0) {
+    }
+    return ends[1];
+}
+
+}  // namespace
+
 finished run_with_output(const char* path, std::string_view input, output to, const char* argument,
                          bool merged) {
-    int in[2], out[2], err[2];
+    int in[2], out[2], err[2], full[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+    if (to == output::full_pipe && full_pipe(full) < 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
         if (to == output::pipe) dup2(out[1], STDOUT_FILENO);
         if (to == output::full_device) dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        if (to == output::full_pipe) dup2(full[1], STDOUT_FILENO);
         dup2(merged ? out[1] : err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (to == output::closed) close(STDOUT_FILENO);
         execl(path, path, argument, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
-    for (int fd : {in[0], out[1], err[1]}) close(fd);
+    for (int fd : {in[0], out[1], err[1], full[1]}) {
+        if (fd >= 0) close(fd);
+    }
     // The replies are far smaller than a pipe's buffer, so writing them all
     // before reading cannot block.
     if (write(in[1], input.data(), input.size()) < 0) input = {};
     close(in[1]);
+    finished result;
+    result.out = read_all(out[0]);
+    result.err = read_all(err[0]);
+    close(out[0]);
+    close(err[0]);
+    result.status = exit_status(pid);
+    if (full[0] >= 0) close(full[0]);
+    return result;
+}
+
+finished run_without_input(const char* path) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+        close(STDIN_FILENO);
+        execl(path, path, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
     finished result;
     result.out = read_all(out[0]);
     result.err = read_all(err[0]);

@@ -18,11 +18,15 @@ finished run_piped(const char* path, std::string_view input, bool merged = false
                    const char* argument = nullptr);
 
 // Where the program's standard output goes: a pipe, /dev/full (every write
-// fails for want of space), or nowhere (the descriptor is closed).
-enum class output { pipe, full_device, closed };
+// fails for want of space), nowhere (the descriptor is closed), or a
+// non-blocking pipe that is already full (every write fails at once).
+enum class output { pipe, full_device, closed, full_pipe };
 
 finished run_with_output(const char* path, std::string_view input, output to, const char* argument = nullptr,
                          bool merged = false);
+
+// Runs the program with its standard input closed.
+finished run_without_input(const char* path);
 
 struct terminal_session {
     std::string before_reply;  // what the terminal showed before the reply was typed

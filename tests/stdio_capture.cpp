@@ -53,7 +53,7 @@ std::string capture_stdout(const std::function<void()>& fn) { return capture(std
 
 std::string capture_stderr(const std::function<void()>& fn) { return capture(stderr, fn); }
 
-std::string capture_stdout(std::string_view input, const std::function<void()>& fn) {
+void with_stdin(std::string_view input, const std::function<void()>& fn) {
     std::FILE* in = std::tmpfile();
     EXPECT_NE(in, nullptr);
     std::fwrite(input.data(), 1, input.size(), in);
@@ -61,10 +61,17 @@ std::string capture_stdout(std::string_view input, const std::function<void()>& 
     // Drops what stdin still holds of an earlier input; a seek alone may
     // keep it when the old and new positions happen to agree.
     std::fflush(stdin);
-    redirected guard(STDIN_FILENO, in);
-    // Clears the end-of-file mark and reads the new file from its start.
-    std::fseek(stdin, 0, SEEK_SET);
-    std::string text = capture_stdout(fn);
+    {
+        redirected guard(STDIN_FILENO, in);
+        // Clears the end-of-file mark and reads the new file from its start.
+        std::fseek(stdin, 0, SEEK_SET);
+        fn();
+    }
     std::fclose(in);
+}
+
+std::string capture_stdout(std::string_view input, const std::function<void()>& fn) {
+    std::string text;
+    with_stdin(input, [&] { text = capture_stdout(fn); });
     return text;
 }

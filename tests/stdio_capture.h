@@ -13,6 +13,9 @@ std::string capture_stdout(const std::function<void()>& fn);
 // What fn writes on the standard error stream.
 std::string capture_stderr(const std::function<void()>& fn);
 
+// Runs fn while standard input reads exactly input (then the end of input).
+void with_stdin(std::string_view input, const std::function<void()>& fn);
+
 // What fn writes on standard output while standard input reads exactly
 // input (then the end of input).
 std::string capture_stdout(std::string_view input, const std::function<void()>& fn);
