@@ -45,12 +45,16 @@ std::string contents(int fd) {
     return text;
 }
 
-// Writes the input into the pipe in pieces of one to seven bytes; stops
+// Writes the input into the pipe in pieces of one to seven bytes, then,
+// past the first 64 KiB where the replies that matter lie, in pieces of
+// 64 KiB (a megabyte line a few bytes at a time would take seconds); stops
 // when the reader has gone.
 void trickle(int fd, std::string input) {
+    constexpr std::size_t small_part = 65536;
     std::size_t at = 0;
     for (std::size_t piece = 1; at < input.size(); piece = piece % 7 + 1) {
-        const ssize_t n = write(fd, input.data() + at, std::min(piece, input.size() - at));
+        const std::size_t size = at < small_part ? piece : small_part;
+        const ssize_t n = write(fd, input.data() + at, std::min(size, input.size() - at));
         if (n <= 0) break;
         at += static_cast<std::size_t>(n);
     }
