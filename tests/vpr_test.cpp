@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <regex>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -147,10 +147,11 @@ TEST(vpr, ShowsEveryDigitOfALargeDoubleGrouped) {
     char digits[400];
     std::snprintf(digits, sizeof digits, "%.0f", 1e300);
     const double value = 1e300;
-    const std::string text = shown("", &value, "lf");
     // 301 digits: one, then a hundred groups of three.
-    EXPECT_TRUE(std::regex_match(text, std::regex("1(,[0-9]{3}){100}"))) << text;
-    EXPECT_EQ(std::regex_replace(text, std::regex(","), ""), digits);
+    std::string grouped = std::string(digits).substr(0, 1);
+    for (std::size_t at = 1; at < std::strlen(digits); at += 3) grouped += "," + std::string(digits + at, 3);
+    ASSERT_EQ(grouped.size(), 1u + 100 * 4);
+    EXPECT_EQ(shown("", &value, "lf"), grouped);
 }
 
 TEST(vpr, CutsATextLongerThanItsBufferAt511Characters) {
