@@ -1,114 +1,191 @@
-// The cost of cf, ndec and vpr, each beside a baseline that formats the same
-// values once with snprintf("%.17g"). Results go to the standard error
-// stream; the library's own output goes to /dev/null.
+// The cost of ndec and vpr on two sets of values: random (log-uniform over
+// 1e-12 to 1e12 with a random sign, from a fixed seed; random 32-bit
+// integers) and human (values people type). Each display row has a baseline
+// of its own that formats the same value once with snprintf ("%.17g", or
+// "%d" for an integer, of the float for a float kind) and writes the same
+// bytes that vpr writes to the same sink, and a floor that writes them
+// after the shortest std::to_chars of the value. Standard output is
+// /dev/null; the results go to the standard error stream.
+//
+//   bench/ratios.py build/bench/conval_bench
 #include <benchmark/benchmark.h>
 #include <conval/conval.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Small, large, integral, with many decimals, needing an exponent.
-const double doubles[] = {0.5,
-                          3.25,
-                          42.0,
-                          1000000.0,
-                          2.0 / 3,
-                          3.141592653589793,
-                          123456789.0,
-                          1.5e12,
-                          1.5e-7,
-                          6.02214076e23,
-                          0.000123,
-                          12345.678,
-                          100.0 / 3,
-                          0.1,
-                          7.0,
-                          999.5};
-const float floats[] = {0.5f,
-                        3.25f,
-                        42.0f,
-                        1000000.0f,
-                        2.0f / 3,
-                        3.1415927f,
-                        12345678.0f,
-                        1.5e12f,
-                        1.5e-7f,
-                        6.0221e23f,
-                        0.000123f,
-                        12345.678f,
-                        100.0f / 3,
-                        0.1f,
-                        7.0f,
-                        999.5f};
-const std::int32_t longs[] = {0,
-                              7,
-                              -42,
-                              1000,
-                              65535,
-                              -32768,
-                              1234567,
-                              2147483647,
-                              -2147483647,
-                              99,
-                              100000,
-                              -5,
-                              31,
-                              4096,
-                              77777,
-                              123456789};
-const char* const texts[] = {"lf", "le", "lg", "f", "%.2lf", "d", "ld", "hu", "s", "c", "lf kPa", "x"};
+constexpr std::size_t set_size = 4096;
 
-constexpr auto count = sizeof doubles / sizeof doubles[0];
+struct value_set {
+    std::string name;
+    std::vector<double> doubles;
+    std::vector<float> floats;
+    std::vector<std::int32_t> longs;
+};
 
-void snprintf_baseline(benchmark::State& state) {
-    char text[64];
+value_set random_values() {
+    value_set set{"random", {}, {}, {}};
+    std::mt19937_64 rng(20261222);
+    std::uniform_real_distribution<double> exponent(std::log(1e-12), std::log(1e12));
+    std::uniform_int_distribution<std::int32_t> integer(INT32_MIN, INT32_MAX);
+    for (std::size_t i = 0; i < set_size; ++i) {
+        const double v = std::exp(exponent(rng)) * (rng() % 2 == 0 ? 1 : -1);
+        set.doubles.push_back(v);
+        set.floats.push_back(static_cast<float>(v));
+        set.longs.push_back(integer(rng));
+    }
+    return set;
+}
+
+value_set human_values() {
+    const double doubles[] = {
+        0.1, 2.5, 100, 2.0 / 3, 14.696, 0.5, 1000, 25.5, 3.14159, 1e6, 0.001, 42, 12.5, 99.9, 7, 1234.5};
+    const std::int32_t longs[] = {0, 1, 42, 100, 1234, -5, 65535, 1000000, 7, 12, 250, -1, 99, 2026, 500, 10};
+    value_set set{"human", {}, {}, {}};
+    for (std::size_t i = 0; i < set_size; ++i) {
+        set.doubles.push_back(doubles[i % std::size(doubles)]);
+        set.floats.push_back(static_cast<float>(doubles[i % std::size(doubles)]));
+        set.longs.push_back(longs[i % std::size(longs)]);
+    }
+    return set;
+}
+
+// The values of the type that the text's kind takes.
+template <class Fn>
+void with_values(const value_set& set, const char* text, Fn&& fn) {
+    switch (conval::detail::classify(text)) {
+        case conval::FK_FLOAT: return fn(set.floats);
+        case conval::FK_LONG: return fn(set.longs);
+        default: return fn(set.doubles);
+    }
+}
+
+// What vpr writes for each value, for the baselines to write too.
+template <class T>
+std::vector<std::string> display_texts(const std::vector<T>& values, const char* text) {
+    std::vector<std::string> texts;
+    for (const T& v : values) {
+        char out[conval::text_max + 2];
+        conval::to_text(&v, conval::runtime_text(text), out, sizeof out);
+        texts.emplace_back(out);
+    }
+    return texts;
+}
+
+template <class T>
+int format_once(char (&out)[64], T v) {
+    if constexpr (std::is_integral_v<T>)
+        return std::snprintf(out, sizeof out, "%d", static_cast<int>(v));
+    else
+        return std::snprintf(out, sizeof out, "%.17g", static_cast<double>(v));
+}
+
+template <class T>
+void vpr_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
+    std::size_t i = 0;
     for (auto _ : state) {
-        for (const double v : doubles) {
-            benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.17g", v));
+        conval::vpr("", &values[i], conval::runtime_text(text));
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class T>
+void baseline_row(benchmark::State& state, const std::vector<T>& values,
+                  const std::vector<std::string>& shown) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char out[64];
+        benchmark::DoNotOptimize(format_once(out, values[i]));
+        std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class T>
+void floor_row(benchmark::State& state, const std::vector<T>& values, const std::vector<std::string>& shown) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char out[64];
+        benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i]).ptr);
+        std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class T>
+void ndec_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if constexpr (std::is_floating_point_v<T>) {
+            benchmark::DoNotOptimize(conval::ndec(&values[i], conval::runtime_text(text)));
+        }
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class T>
+void ndec_baseline_row(benchmark::State& state, const std::vector<T>& values) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char out[64];
+        benchmark::DoNotOptimize(format_once(out, values[i]));
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+const char* const display_texts_measured[] = {"lf", "le", "lg", "f", "e", "g", "ld", "%.3lf", "lf kPa"};
+const char* const decimal_texts_measured[] = {"lf", "le", "lg", "f", "e"};
+
+// Kept alive for the benchmarks that refer to them.
+std::vector<value_set> sets;
+std::vector<std::vector<std::string>> shown_texts;
+
+void register_rows() {
+    sets = {random_values(), human_values()};
+    shown_texts.reserve(std::size(display_texts_measured) * sets.size());
+    for (const value_set& set : sets) {
+        for (const char* text : display_texts_measured) {
+            with_values(set, text, [&](const auto& values) {
+                shown_texts.push_back(display_texts(values, text));
+                const std::vector<std::string>& shown = shown_texts.back();
+                const std::string row = std::string(text) + "/" + set.name;
+                benchmark::RegisterBenchmark(("vpr/" + row).c_str(), [&values, text](benchmark::State& s) {
+                    vpr_row(s, values, text);
+                });
+                benchmark::RegisterBenchmark(
+                    ("baseline/" + row).c_str(),
+                    [&values, &shown](benchmark::State& s) { baseline_row(s, values, shown); });
+                benchmark::RegisterBenchmark(
+                    ("floor/" + row).c_str(),
+                    [&values, &shown](benchmark::State& s) { floor_row(s, values, shown); });
+            });
+        }
+        for (const char* text : decimal_texts_measured) {
+            with_values(set, text, [&](const auto& values) {
+                const std::string row = std::string(text) + "/" + set.name;
+                benchmark::RegisterBenchmark(("ndec/" + row).c_str(), [&values, text](benchmark::State& s) {
+                    ndec_row(s, values, text);
+                });
+                benchmark::RegisterBenchmark(
+                    ("ndec_baseline/" + row).c_str(),
+                    [&values](benchmark::State& s) { ndec_baseline_row(s, values); });
+            });
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(snprintf_baseline);
-
-void cf(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const char* text : texts) benchmark::DoNotOptimize(conval::cf(text));
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (sizeof texts / sizeof texts[0])));
-}
-BENCHMARK(cf);
-
-template <class T, std::size_t N>
-void ndec_of(benchmark::State& state, const T (&values)[N], const char* text) {
-    for (auto _ : state) {
-        for (const T& v : values) benchmark::DoNotOptimize(conval::ndec(&v, conval::runtime_text(text)));
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * N));
-}
-
-template <class T, std::size_t N>
-void vpr_of(benchmark::State& state, const T (&values)[N], const char* text) {
-    for (auto _ : state) {
-        for (const T& v : values) conval::vpr("", &v, conval::runtime_text(text));
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * N));
-}
-
-BENCHMARK_CAPTURE(ndec_of, lf, doubles, "lf");
-BENCHMARK_CAPTURE(ndec_of, le, doubles, "le");
-BENCHMARK_CAPTURE(ndec_of, lg, doubles, "lg");
-BENCHMARK_CAPTURE(ndec_of, f, floats, "f");
-BENCHMARK_CAPTURE(vpr_of, lf, doubles, "lf");
-BENCHMARK_CAPTURE(vpr_of, le, doubles, "le");
-BENCHMARK_CAPTURE(vpr_of, lg, doubles, "lg");
-BENCHMARK_CAPTURE(vpr_of, f, floats, "f");
-BENCHMARK_CAPTURE(vpr_of, e, floats, "e");
-BENCHMARK_CAPTURE(vpr_of, g, floats, "g");
-BENCHMARK_CAPTURE(vpr_of, ld, longs, "ld");
 
 }  // namespace
 
@@ -116,6 +193,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
+    register_rows();
     benchmark::ConsoleReporter console;
     console.SetOutputStream(&std::cerr);
     console.SetErrorStream(&std::cerr);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Runs conval_bench and prints each benchmark's median time per value beside
-the snprintf("%.17g") baseline measured in the same run.
+"""Runs conval_bench with its benchmarks interleaved at random, repeated,
+and prints for each display and value set the median time per value, the
+ratio to its own baseline (one snprintf of the value and the same bytes
+written to the same sink), and the floor's ratio (the shortest
+std::to_chars instead of snprintf). ndec rows are divided by one snprintf.
 
-    bench/ratios.py [path/to/conval_bench]
+    bench/ratios.py [path/to/conval_bench] [repetitions]
 """
 import json
 import subprocess
@@ -12,19 +15,33 @@ import tempfile
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/bench/conval_bench"
+    repetitions = sys.argv[2] if len(sys.argv) > 2 else "9"
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(
-            [binary, "--benchmark_repetitions=9", "--benchmark_report_aggregates_only=true",
+            [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
+             "--benchmark_min_time=0.05", "--benchmark_report_aggregates_only=true",
              f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
             check=True, stderr=subprocess.DEVNULL)
         results = json.load(open(out.name))["benchmarks"]
-    medians = {r["run_name"]: 1e9 / r["items_per_second"]
-               for r in results if r.get("aggregate_name") == "median"}
-    baseline = medians["snprintf_baseline"]
-    print(f"| benchmark | ns per value | times snprintf(\"%.17g\") |")
-    print("|---|---:|---:|")
-    for name, ns in medians.items():
-        print(f"| {name} | {ns:.1f} | {ns / baseline:.2f} |")
+    median = {r["run_name"]: 1e9 / r["items_per_second"]
+              for r in results if r.get("aggregate_name") == "median"}
+    print("| display | values | ns per value | times baseline | floor, times baseline |")
+    print("|---|---|---:|---:|---:|")
+    def order(name):
+        kind, rest = name.split("/", 1)
+        text, values = rest.rsplit("/", 1)
+        return (kind != "vpr", text, values)
+
+    for name in sorted(median, key=order):
+        ns = median[name]
+        kind, text, values = name.split("/", 1)[0], *name.split("/", 1)[1].rsplit("/", 1)
+        if kind == "vpr":
+            base = median[f"baseline/{text}/{values}"]
+            floor = median[f"floor/{text}/{values}"]
+            print(f"| vpr {text} | {values} | {ns:.1f} | {ns / base:.2f} | {floor / base:.2f} |")
+        elif kind == "ndec":
+            base = median[f"ndec_baseline/{text}/{values}"]
+            print(f"| ndec {text} | {values} | {ns:.1f} | {ns / base:.2f} | |")
 
 
 if __name__ == "__main__":
