@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +40,89 @@ double random_value(std::mt19937_64& rng) {
     double v = std::pow(10.0, exponent(rng));
     if (rng() % 4 == 0) v = std::round(v);
     return rng() % 2 ? -v : v;
+}
+
+// Values where deciding the decimals is hard: ties of printf's rounding
+// (odd multiples of a power of two), values 1e-9 and a unit in the last
+// place away from a short decimal, the edges of the float and double
+// ranges, powers of two, subnormals and random bit patterns.
+std::vector<double> hard_values(std::mt19937_64& rng) {
+    std::vector<double> values;
+    for (int j = 1; j <= 40; ++j) {
+        for (int odd = 1; odd < 200; odd += 2) values.push_back(std::ldexp(odd, -j));
+        values.push_back(std::ldexp(static_cast<double>(rng() >> 11 | 1), -j));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(rng() % 10);
+        const double base = static_cast<double>(rng() % 2000000) / std::pow(10.0, decimals);
+        for (double offset : {1e-9, -1e-9}) {
+            const double v = base + offset;
+            values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)});
+        }
+        values.push_back(base);
+    }
+    for (int k = -1074; k <= 1023; ++k) values.push_back(std::ldexp(1.0, k));
+    for (double edge : {std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::min(),
+                        std::numeric_limits<double>::denorm_min(),
+                        static_cast<double>(std::numeric_limits<float>::max()),
+                        static_cast<double>(std::numeric_limits<float>::min()),
+                        static_cast<double>(std::numeric_limits<float>::denorm_min()),
+                        0x1p53,
+                        0x1p53 - 1,
+                        0x1p63}) {
+        values.insert(values.end(), {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 1e300)});
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = rng();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        const std::uint64_t subnormal = rng() & 0x800fffffffffffffu;
+        std::memcpy(&v, &subnormal, sizeof v);
+        values.push_back(v);
+    }
+    return values;
+}
+
+TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnTheHardCases) {
+    const char letters[] = "eEfFgG";
+    const char* float_texts[] = {"e", "E", "f", "F", "g", "G"};
+    const char* double_texts[] = {"le", "lE", "lf", "lF", "lg", "lG"};
+    std::mt19937_64 rng(20261223);
+    int differences = 0;
+    const std::vector<double> values = hard_values(rng);
+    for (std::size_t i = 0; i < values.size() && differences < 10; ++i) {
+        for (double d : {values[i], -values[i]}) {
+            const int letter = static_cast<int>(rng() % 6);
+            const int expected = sprintf_strtod_decimals(d, letters[letter]);
+            const int found = conval::ndec(&d, conval::runtime_text(double_texts[letter]));
+            if (found != expected) ++differences;
+            EXPECT_EQ(found, expected) << "double " << std::hexfloat << d << " with " << double_texts[letter];
+            const float f = static_cast<float>(d);
+            const int expected_float = sprintf_strtod_decimals(f, letters[letter]);
+            const int found_float = conval::ndec(&f, conval::runtime_text(float_texts[letter]));
+            if (found_float != expected_float) ++differences;
+            EXPECT_EQ(found_float, expected_float)
+                << "float " << std::hexfloat << f << " with " << float_texts[letter];
+            // A fixed text is written from the decided digits: it must be
+            // printf's, grouping aside.
+            if (letters[letter] == 'f' || letters[letter] == 'F') {
+                char pattern[8];
+                std::snprintf(pattern, sizeof pattern, "%%.%d%c", expected, letters[letter]);
+                char printed[400];
+                std::snprintf(printed, sizeof printed, pattern, d);
+                char shown[conval::text_max + 2];
+                conval::to_text(&d, conval::runtime_text(double_texts[letter]), shown, sizeof shown);
+                std::string plain;
+                for (const char* c = shown; *c != '\0'; ++c) {
+                    if (*c != ',') plain += *c;
+                }
+                if (plain != std::string(printed).substr(0, conval::text_max)) ++differences;
+                EXPECT_EQ(plain, std::string(printed).substr(0, conval::text_max)) << std::hexfloat << d;
+            }
+        }
+    }
 }
 
 TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnAMillionValues) {

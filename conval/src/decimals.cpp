@@ -1,7 +1,9 @@
 #include "decimals.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "variable_bytes.h"
 
@@ -32,12 +34,95 @@ double round_trip(double value, std::chars_format form, int precision, trial_tex
     return back;
 }
 
+__extension__ typedef unsigned __int128 uint128;
+
+constexpr std::uint64_t powers_of_ten[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The fixed text of a value with some decimals, decided from the value's
+// binary form without writing it: the text stands for an integer n over
+// 10^decimals, n being the value times 10^decimals rounded half to even, as
+// printf rounds the exact value.
+struct fixed_text {
+    bool decided = false;  // false: n would not fit, write the text to know
+    bool whole = false;    // the value is an integer of 2^53 or more: its text is exact
+    std::uint64_t n = 0;
+    double back = 0;  // what strtod reads from the text
+};
+
+// A value below 2^53 is m / 2^shift with m below 2^53, and m times 10^9 fits
+// 128 bits, so the rounding and its tie are exact. Below 2^53 both n and
+// 10^decimals are doubles, and their quotient, rounded once, is what strtod
+// reads from the text.
+fixed_text decide_fixed(double value, int decimals) {
+    fixed_text t;
+    if (!std::isfinite(value)) return t;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 0x1p53) {
+        t.decided = t.whole = true;
+        t.back = value;
+        return t;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[decimals];
+    // From 2^52 on a double is an integer (shift 0); below 2^-75 or so the
+    // scaled value is less than half of one (shift 128 and more).
+    uint128 n = shift == 0 ? scaled : 0;
+    if (shift > 0 && shift < 128) {
+        n = scaled >> shift;
+        const uint128 rest = scaled - (n << shift);
+        const uint128 half = static_cast<uint128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    }
+    if (n >= (static_cast<uint128>(1) << 53)) return t;
+    t.decided = true;
+    t.n = static_cast<std::uint64_t>(n);
+    t.back = std::copysign(static_cast<double>(t.n) / static_cast<double>(powers_of_ten[decimals]), value);
+    return t;
+}
+
+// The text of n over 10^decimals, with the value's sign, as printf writes
+// it: at least one digit before the point, zeros between the point and n's
+// digits where n is short.
+void write_fixed(std::uint64_t n, bool negative, int decimals, trial_text& trial) {
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    const int whole = count > decimals ? count - decimals : 0;
+    char* out = trial.text;
+    if (negative) *out++ = '-';
+    if (whole == 0) *out++ = '0';
+    out = std::copy(digits, digits + whole, out);
+    if (decimals > 0) {
+        *out++ = '.';
+        for (int i = count; i < decimals; ++i) *out++ = '0';
+        out = std::copy(digits + whole, digits + count, out);
+    }
+    trial.len = static_cast<std::size_t>(out - trial.text);
+}
+
 // A float is read back as a float, so it gets the decimals that identify
-// it as a float rather than those of its exact double value.
+// it as a float rather than those of its exact double value. Fixed texts
+// are decided by arithmetic and written once; the others, and a fixed text
+// whose rounded value does not fit 53 bits, by writing and reading each.
 template <class T>
 int search(T value, char letter, trial_text& winner) {
     const std::chars_format form = number_form(letter);
     for (int precision = 0; precision <= 9; ++precision) {
+        if (form == std::chars_format::fixed) {
+            const fixed_text t = decide_fixed(value, precision);
+            if (t.decided && !t.whole) {
+                if (!close_enough(value, static_cast<T>(t.back))) continue;
+                write_fixed(t.n, std::signbit(static_cast<double>(value)), precision, winner);
+                return precision;
+            }
+            if (t.whole) {
+                round_trip(value, form, precision, winner);
+                return precision;
+            }
+        }
         const double back = round_trip(value, form, precision, winner);
         if (close_enough(value, static_cast<T>(back))) return precision;
     }

@@ -1,8 +1,11 @@
 #include "display.h"
 
+#include <cmath>
+
 #include "decimals.h"
 #include "engineering.h"
 #include "grouping.h"
+#include "variable_bytes.h"
 
 namespace conval::detail {
 
@@ -24,6 +27,12 @@ void plain_floating(char (&text)[text_size], fkind kind, const void* value, cons
     const char* letter = floating_letter(fmt);
     format.suffix = letter + 1;
     format.conv.letter = *letter;
+    // An exponent letter sends every finite value to engineering notation,
+    // which writes the text anew: the plain one need not be found.
+    if ((*letter == 'e' || *letter == 'E') && std::isfinite(load_floating(kind, value))) {
+        compose(text, format, "", 0, span);
+        return;
+    }
     trial_text number;
     format.conv.precision = fewest_decimals(value, kind == FK_FLOAT, *letter, number);
     if (holds("EFG", *letter)) capitalise(number.text, number.len);
