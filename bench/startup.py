@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Times boilertemp on a piped reply against a minimal C program doing the
 same job (prompt, one line read, strtod, one logarithm, one line printed),
-in interleaved runs, and prints the ratio of medians for wall time and peak
-memory.
+built with the same hardening flags as Debian's packages and boilertemp, in
+interleaved runs (the two in a random order in each round), and prints the
+ratio of medians for wall time and peak memory.
 
     bench/startup.py [path/to/boilertemp] [runs]
 """
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -80,14 +82,18 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         minimal = os.path.join(work, "minimal")
         launcher = os.path.join(work, "launcher")
-        for program, text, flags in ((minimal, MINIMAL, ["-lm"]), (launcher, LAUNCHER, ["-static"])):
+        hardened = ["-fstack-protector-strong", "-fcf-protection", "-D_FORTIFY_SOURCE=3", "-Wl,-z,relro,-z,now"]
+        for program, text, flags in ((minimal, MINIMAL, [*hardened, "-lm"]), (launcher, LAUNCHER, ["-static"])):
             with open(program + ".c", "w") as f:
                 f.write(text)
             subprocess.run(["cc", "-O2", "-o", program, program + ".c", *flags], check=True)
         times = {boilertemp: [], minimal: []}
         memory = {boilertemp: [], minimal: []}
+        order = [boilertemp, minimal]
+        shuffle = random.Random(20261222).shuffle
         for _ in range(runs):
-            for path in (boilertemp, minimal):
+            shuffle(order)
+            for path in order:
                 elapsed, rss = run_once(launcher, path)
                 times[path].append(elapsed)
                 memory[path].append(rss)

@@ -1,6 +1,7 @@
 #include "decimals.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -63,10 +64,13 @@ fixed_text decide_fixed(double value, int decimals) {
         t.back = value;
         return t;
     }
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
+    // magnitude = m / 2^shift, from its bits: a normal double's 52 stored
+    // bits and its hidden one, a subnormal's alone.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? stored : stored | std::uint64_t{1} << 52;
+    const int shift = 1075 - (biased == 0 ? 1 : biased);
     const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[decimals];
     // From 2^52 on a double is an integer (shift 0); below 2^-75 or so the
     // scaled value is less than half of one (shift 128 and more).

@@ -1,5 +1,9 @@
 #include "scan.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -101,21 +105,40 @@ bool find_number(const char* reply, number_text& num) {
     return true;
 }
 
+// The C library's correctly rounded conversion of a number text, in the C
+// locale whatever the program's; errno is left as it was. False when the
+// C locale cannot be had.
+template <class T>
+bool convert(const char* text, T& value, bool& out_of_range) {
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    if (c == static_cast<locale_t>(0)) return false;
+    const int saved = errno;
+    errno = 0;
+    if constexpr (std::is_same_v<T, float>)
+        value = strtof_l(text, nullptr, c);
+    else
+        value = strtod_l(text, nullptr, c);
+    out_of_range = errno == ERANGE;
+    errno = saved;
+    freelocale(c);
+    return true;
+}
+
 // A number too large for T holds no value; one too small becomes zero, as
-// strtod makes it.
+// strtod makes it. The number's own text is converted, copied out of the
+// reply, so that nothing after it (the "x1A" of "0x1A") is read.
 template <class T>
 bool scan_floating(const char* reply, void* var) {
     number_text num;
     if (!find_number(reply, num)) return false;
-    const char* first = *num.begin == '+' ? num.begin + 1 : num.begin;
+    char text[reply_max + 1];
+    const auto length = static_cast<std::size_t>(num.end - num.begin);
+    std::memcpy(text, num.begin, length);
+    text[length] = '\0';
     T value = 0;
-    const auto result = std::from_chars(first, num.end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (num.scale > 0) return false;
-        value = num.negative ? -T{0} : T{0};
-    } else if (result.ec != std::errc{} || result.ptr != num.end) {
-        return false;
-    }
+    bool out_of_range = false;
+    if (!convert(text, value, out_of_range)) return false;
+    if (out_of_range && num.scale > 0) return false;
     store(var, value);
     return true;
 }
