@@ -40,6 +40,13 @@ __extension__ typedef unsigned __int128 uint128;
 constexpr std::uint64_t powers_of_ten[] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
+// 10^k for k up to 38.
+constexpr uint128 powers_of_ten_wide(int k) {
+    uint128 p = 1;
+    for (int i = 0; i < k; ++i) p *= 10;
+    return p;
+}
+
 // The fixed text of a value with some decimals, decided from the value's
 // binary form without writing it: the text stands for an integer n over
 // 10^decimals, n being the value times 10^decimals rounded half to even, as
@@ -107,6 +114,72 @@ void write_fixed(std::uint64_t n, bool negative, int decimals, trial_text& trial
     trial.len = static_cast<std::size_t>(out - trial.text);
 }
 
+// The read-back of a scientific or general text with some significant
+// digits, decided from the value's binary form where 128 bits hold the
+// rounding: a value from about 1e-12 to below 2^53. The text stands for
+// n times 10^-k, n having that many digits, rounded half to even; n and
+// 10^k are exact doubles, and their quotient (or product), rounded once, is
+// what strtod reads from the text.
+struct significant_text {
+    bool decided = false;
+    double back = 0;
+};
+
+significant_text decide_significant(double value, int digits) {
+    significant_text t;
+    if (!std::isfinite(value)) return t;
+    if (value == 0) {
+        t.decided = true;
+        t.back = value;
+        return t;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(value));
+    const auto biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased > 1075) return t;  // subnormal, or 2^53 and more
+    const uint128 m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - biased;
+    if (shift >= 128) return t;
+    // The decimal exponent: floor(log10(2^e)) or one more, settled exactly.
+    const int e2 = biased - 1023;
+    int exponent = e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913 + (1 << 18) - 1) >> 18);
+    const uint128 one = 1;
+    auto at_least = [&](int power) {  // |value| >= 10^power
+        if (power >= 0)
+            return power <= 22 && std::fabs(value) >= static_cast<double>(powers_of_ten_wide(power));
+        return -power <= 22 && m * powers_of_ten_wide(-power) >= one << shift;
+    };
+    if (at_least(exponent + 1)) ++exponent;
+    int k = digits - 1 - exponent;  // n = value times 10^k, rounded
+    if (k > 22 || k < -15) return t;
+    auto rounded = [](uint128 numerator, uint128 denominator) {
+        uint128 q = numerator / denominator;
+        const uint128 rest = numerator - q * denominator;
+        if (rest > denominator - rest || (rest == denominator - rest && (q & 1) != 0)) ++q;
+        return q;
+    };
+    uint128 n = k >= 0 ? rounded(m * powers_of_ten_wide(k), one << shift)
+                       : rounded(m, powers_of_ten_wide(-k) << shift);
+    if (n == powers_of_ten_wide(digits)) {
+        // Rounded up to the next power of ten: one digit fewer after it.
+        n = powers_of_ten_wide(digits - 1);
+        --k;
+    }
+    const double whole = static_cast<double>(static_cast<std::uint64_t>(n));
+    const double back = k >= 0 ? whole / static_cast<double>(powers_of_ten_wide(k))
+                               : whole * static_cast<double>(powers_of_ten_wide(-k));
+    t.decided = true;
+    t.back = std::copysign(back, value);
+    return t;
+}
+
+// The significant digits of a letter's text with a precision: e prints one
+// before the point and the precision after it; g prints the precision, and
+// at least one.
+int significant_digits(std::chars_format form, int precision) {
+    if (form == std::chars_format::scientific) return precision + 1;
+    return precision == 0 ? 1 : precision;
+}
+
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value. Fixed texts
 // are decided by arithmetic and written once; the others, and a fixed text
@@ -123,6 +196,14 @@ int search(T value, char letter, trial_text& winner) {
                 return precision;
             }
             if (t.whole) {
+                round_trip(value, form, precision, winner);
+                return precision;
+            }
+        }
+        if (form != std::chars_format::fixed) {
+            const significant_text t = decide_significant(value, significant_digits(form, precision));
+            if (t.decided) {
+                if (!close_enough(value, static_cast<T>(t.back))) continue;
                 round_trip(value, form, precision, winner);
                 return precision;
             }
