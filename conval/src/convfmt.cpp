@@ -65,7 +65,9 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
 
 // snprintf in the C locale for this thread alone: neither the program's
 // locale nor another thread's change of it reaches the decimal point. -1
-// when the C locale cannot be had.
+// when the C locale cannot be had. Integers, characters and texts print
+// the same in every locale (no "'" flag is taken), so they go to snprintf
+// directly.
 template <class Arg>
 int print_in_c_locale(char* out, std::size_t n, const char* pattern, Arg arg) {
     const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
@@ -89,7 +91,7 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
         const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
         conv.precision = conv.precision < 0 ? length : std::min(conv.precision, length);
         write_pattern(pattern, conv, false);
-        return print_in_c_locale(out, sizeof out, pattern, text);
+        return std::snprintf(out, sizeof out, pattern, text);
     }
     write_pattern(pattern, conv, is_integer_letter(conv.letter));
     if (is_floating_kind(kind)) {
@@ -99,13 +101,13 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
         return print_in_c_locale(out, sizeof out, pattern, v);
     }
     if (conv.letter == 'c') {
-        return print_in_c_locale(out, sizeof out, pattern, static_cast<int>(load_integer(kind, value)));
+        return std::snprintf(out, sizeof out, pattern, static_cast<int>(load_integer(kind, value)));
     }
     const auto bits = static_cast<std::uint64_t>(load_integer(kind, value));
     const int width = integer_bits(conv.len);
     if (conv.letter == 'd' || conv.letter == 'i')
-        return print_in_c_locale(out, sizeof out, pattern, as_signed(bits, width));
-    return print_in_c_locale(out, sizeof out, pattern, as_unsigned(bits, width));
+        return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));
+    return std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));
 }
 
 // The decimal exponent of v rounded to the given number of significant

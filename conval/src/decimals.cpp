@@ -26,6 +26,12 @@ std::chars_format number_form(char letter) {
 
 bool close_enough(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
+// The value as printf would format it with this precision.
+void write_text(double value, std::chars_format form, int precision, trial_text& trial) {
+    const auto written = std::to_chars(trial.text, trial.text + trial_size, value, form, precision);
+    trial.len = static_cast<std::size_t>(written.ptr - trial.text);
+}
+
 // The value as printf would format it with this precision, and read back.
 double round_trip(double value, std::chars_format form, int precision, trial_text& trial) {
     const auto written = std::to_chars(trial.text, trial.text + trial_size, value, form, precision);
@@ -180,46 +186,61 @@ int significant_digits(std::chars_format form, int precision) {
     return precision == 0 ? 1 : precision;
 }
 
+// What the text of a value with a precision reads back as, decided by
+// arithmetic where it can be: with the rounded integer of a fixed text,
+// whose digits are the text's.
+struct decision {
+    bool decided = false;
+    double back = 0;
+    bool from_integer = false;
+    std::uint64_t n = 0;
+};
+
+decision decide(double value, std::chars_format form, int precision) {
+    decision d;
+    if (form == std::chars_format::fixed) {
+        const fixed_text t = decide_fixed(value, precision);
+        d.decided = t.decided;
+        d.back = t.back;
+        d.from_integer = t.decided && !t.whole;
+        d.n = t.n;
+    } else {
+        const significant_text t = decide_significant(value, significant_digits(form, precision));
+        d.decided = t.decided;
+        d.back = t.back;
+    }
+    return d;
+}
+
 // A float is read back as a float, so it gets the decimals that identify
-// it as a float rather than those of its exact double value. Fixed texts
-// are decided by arithmetic and written once; the others, and a fixed text
-// whose rounded value does not fit 53 bits, by writing and reading each.
+// it as a float rather than those of its exact double value. A text is
+// written and read back only where arithmetic cannot decide; the winner's
+// text is written once, when it is wanted.
 template <class T>
-int search(T value, char letter, trial_text& winner) {
+int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     for (int precision = 0; precision <= 9; ++precision) {
-        if (form == std::chars_format::fixed) {
-            const fixed_text t = decide_fixed(value, precision);
-            if (t.decided && !t.whole) {
-                if (!close_enough(value, static_cast<T>(t.back))) continue;
-                write_fixed(t.n, std::signbit(static_cast<double>(value)), precision, winner);
+        const decision d = decide(value, form, precision);
+        if (!d.decided) {
+            if (close_enough(value, static_cast<T>(round_trip(value, form, precision, winner))))
                 return precision;
-            }
-            if (t.whole) {
-                round_trip(value, form, precision, winner);
-                return precision;
-            }
+            continue;
         }
-        if (form != std::chars_format::fixed) {
-            const significant_text t = decide_significant(value, significant_digits(form, precision));
-            if (t.decided) {
-                if (!close_enough(value, static_cast<T>(t.back))) continue;
-                round_trip(value, form, precision, winner);
-                return precision;
-            }
-        }
-        const double back = round_trip(value, form, precision, winner);
-        if (close_enough(value, static_cast<T>(back))) return precision;
+        if (!close_enough(value, static_cast<T>(d.back))) continue;
+        if (text_wanted && d.from_integer)
+            write_fixed(d.n, std::signbit(static_cast<double>(value)), precision, winner);
+        if (text_wanted && !d.from_integer) write_text(value, form, precision, winner);
+        return precision;
     }
-    round_trip(value, form, 10, winner);
+    if (text_wanted) write_text(value, form, 10, winner);
     return 10;
 }
 
 }  // namespace
 
-int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner) {
-    if (is_float) return search(load<kind_variable_t<FK_FLOAT>>(value), letter, winner);
-    return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner);
+int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner, bool text_wanted) {
+    if (is_float) return search(load<kind_variable_t<FK_FLOAT>>(value), letter, winner, text_wanted);
+    return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner, text_wanted);
 }
 
 }  // namespace conval::detail

@@ -1,5 +1,6 @@
-// The precision search behind ndec, handing back the text of its winning
-// round so that the display need not format the value a second time.
+// The precision search behind ndec, decided by arithmetic on the value's
+// binary form where it can be, handing back the text of its winner so that
+// the display need not format the value a second time.
 #ifndef CONVAL_DECIMALS_H
 #define CONVAL_DECIMALS_H
 
@@ -19,9 +20,11 @@ struct trial_text {
 
 // The fewest decimals, 0 to 9, with which the value (a float when
 // is_float, else a double) formatted by the letter reads back to within
-// 1e-9; 10 when none does. winner holds the value's text with that many
-// decimals, as printf writes it with a lower-case letter in the C locale.
-int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner);
+// 1e-9; 10 when none does. With text_wanted, winner holds the value's text
+// with that many decimals, as printf writes it with a lower-case letter in
+// the C locale.
+int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner,
+                    bool text_wanted = true);
 
 }  // namespace conval::detail
 

@@ -10,7 +10,7 @@ int decimals(variable var, const char* fmt) {
     const char* letter = floating_letter(fmt);
     if (letter == nullptr) return 0;
     trial_text trial;
-    return fewest_decimals(var.address, classify(fmt) == FK_FLOAT, *letter, trial);
+    return fewest_decimals(var.address, classify(fmt) == FK_FLOAT, *letter, trial, false);
 }
 
 }  // namespace conval::detail
