@@ -105,6 +105,14 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
     }
     const auto bits = static_cast<std::uint64_t>(load_integer(kind, value));
     const int width = integer_bits(conv.len);
+    // A decimal conversion with no flag, width or precision is the digits
+    // alone, which need no printf.
+    if (conv.flags[0] == '\0' && conv.width < 0 && conv.precision < 0 && is_one_of(conv.letter, "diu")) {
+        const auto end = conv.letter == 'u'
+                             ? std::to_chars(out, out + sizeof out, as_unsigned(bits, width)).ptr
+                             : std::to_chars(out, out + sizeof out, as_signed(bits, width)).ptr;
+        return static_cast<int>(end - out);
+    }
     if (conv.letter == 'd' || conv.letter == 'i')
         return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));
     return std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));

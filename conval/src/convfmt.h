@@ -13,11 +13,13 @@ namespace conval::detail {
 inline constexpr std::size_t text_size = text_max + 1;
 
 // Where the value's own characters lie in a formatted text, and where its
-// digits end: at the end, or before the exponent part of an engineering text.
+// digits end: at the end, or before the exponent part of an engineering text;
+// and whether the number, whole, carries an exponent.
 struct value_span {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t digits_end = 0;
+    bool exponent = false;
 };
 
 // Appends to a text, cutting at its end.

@@ -11,6 +11,13 @@ namespace conval::detail {
 
 namespace {
 
+bool holds_e(const char* text, const char* end) {
+    for (; text < end && *text != '\0'; ++text) {
+        if (*text == 'e' || *text == 'E') return true;
+    }
+    return false;
+}
+
 void capitalise(char* text, std::size_t n) {
     for (char* c = text; c < text + n; ++c) {
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
@@ -31,12 +38,15 @@ void plain_floating(char (&text)[text_size], fkind kind, const void* value, cons
     // which writes the text anew: the plain one need not be found.
     if ((*letter == 'e' || *letter == 'E') && std::isfinite(load_floating(kind, value))) {
         compose(text, format, "", 0, span);
+        span.exponent = true;
         return;
     }
     trial_text number;
     format.conv.precision = fewest_decimals(value, kind == FK_FLOAT, *letter, number);
     if (holds("EFG", *letter)) capitalise(number.text, number.len);
     compose(text, format, number.text, number.len, span);
+    // The search's text is the number whole, never cut.
+    span.exponent = holds_e(number.text, number.text + number.len);
 }
 
 // The value's text as its conversion text formats it; false when the text
@@ -44,7 +54,10 @@ void plain_floating(char (&text)[text_size], fkind kind, const void* value, cons
 bool plain_text(char (&text)[text_size], fkind kind, const variable& var, const char* fmt, format& format,
                 value_span& span) {
     if (holds(fmt, '%')) {
-        return parse_format(fmt, format) && format_value(text, format, kind, var.address, var.size, span);
+        if (!parse_format(fmt, format) || !format_value(text, format, kind, var.address, var.size, span))
+            return false;
+        span.exponent = writes_exponent(format.conv, kind, var.address);
+        return true;
     }
     if (is_floating_kind(kind)) {
         plain_floating(text, kind, var.address, fmt, format, span);
@@ -57,19 +70,11 @@ bool plain_text(char (&text)[text_size], fkind kind, const variable& var, const 
     return format_value(text, format, kind, var.address, var.size, span);
 }
 
-bool holds_e(const char* text, const char* end) {
-    for (; text < end && *text != '\0'; ++text) {
-        if (*text == 'e' || *text == 'E') return true;
-    }
-    return false;
-}
-
 // Engineering notation takes a floating value whose text holds an "e" or
 // "E": in its number, or in the format's own text around it ("lf deg").
-bool takes_engineering(const format& format, fkind kind, const void* value) {
+bool takes_engineering(const format& format, fkind kind, const value_span& span) {
     if (!is_floating_kind(kind)) return false;
-    return writes_exponent(format.conv, kind, value) || holds_e(format.prefix, format.prefix_end) ||
-           holds_any(format.suffix, "eE");
+    return span.exponent || holds_e(format.prefix, format.prefix_end) || holds_any(format.suffix, "eE");
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ bool display_text(char (&text)[text_size], fkind kind, const variable& var, cons
     format format;
     value_span span;
     if (!plain_text(text, kind, var, fmt, format, span)) return false;
-    if (takes_engineering(format, kind, var.address)) engineering(text, kind, var.address, format, span);
+    if (takes_engineering(format, kind, span)) engineering(text, kind, var.address, format, span);
     if (is_grouped_kind(kind)) group_digits(text, span);
     return true;
 }
