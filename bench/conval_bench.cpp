@@ -2,7 +2,8 @@
 // 1e-12 to 1e12 with a random sign, from a fixed seed; random 32-bit
 // integers) and human (values people type). Each display row has a baseline
 // of its own that formats the same value once with snprintf ("%.17g", or
-// "%d" for an integer, of the float for a float kind) and writes the same
+// "%d" for an integer and "%s" for a text, of the float for a float kind)
+// and writes the same
 // bytes that vpr writes to the same sink, and a floor that writes them
 // after the shortest std::to_chars of the value. Standard output is
 // /dev/null; the results go to the standard error stream.
@@ -11,10 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <conval/conval.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <string>
@@ -24,15 +27,36 @@ namespace {
 
 constexpr std::size_t set_size = 4096;
 
+using text = std::array<char, conval::string_size>;
+
 struct value_set {
     std::string name;
     std::vector<double> doubles;
     std::vector<float> floats;
     std::vector<std::int32_t> longs;
+    std::vector<std::uint32_t> ulongs;
+    std::vector<std::int16_t> shorts;
+    std::vector<std::uint16_t> ushorts;
+    std::vector<char> chars;
+    std::vector<text> strings;
 };
 
+// The other integer variables' values from the 32-bit ones, and texts.
+void derive_values(value_set& set) {
+    for (const std::int32_t v : set.longs) {
+        set.ulongs.push_back(static_cast<std::uint32_t>(v));
+        set.shorts.push_back(static_cast<std::int16_t>(v));
+        set.ushorts.push_back(static_cast<std::uint16_t>(v));
+        set.chars.push_back(static_cast<char>('A' + static_cast<std::uint32_t>(v) % 26));
+        text t{};
+        std::snprintf(t.data(), t.size(), "boiler %d", static_cast<int>(v % 1000));
+        set.strings.push_back(t);
+    }
+}
+
 value_set random_values() {
-    value_set set{"random", {}, {}, {}};
+    value_set set;
+    set.name = "random";
     std::mt19937_64 rng(20261222);
     std::uniform_real_distribution<double> exponent(std::log(1e-12), std::log(1e12));
     std::uniform_int_distribution<std::int32_t> integer(INT32_MIN, INT32_MAX);
@@ -42,6 +66,7 @@ value_set random_values() {
         set.floats.push_back(static_cast<float>(v));
         set.longs.push_back(integer(rng));
     }
+    derive_values(set);
     return set;
 }
 
@@ -49,21 +74,39 @@ value_set human_values() {
     const double doubles[] = {
         0.1, 2.5, 100, 2.0 / 3, 14.696, 0.5, 1000, 25.5, 3.14159, 1e6, 0.001, 42, 12.5, 99.9, 7, 1234.5};
     const std::int32_t longs[] = {0, 1, 42, 100, 1234, -5, 65535, 1000000, 7, 12, 250, -1, 99, 2026, 500, 10};
-    value_set set{"human", {}, {}, {}};
+    value_set set;
+    set.name = "human";
     for (std::size_t i = 0; i < set_size; ++i) {
         set.doubles.push_back(doubles[i % std::size(doubles)]);
         set.floats.push_back(static_cast<float>(doubles[i % std::size(doubles)]));
         set.longs.push_back(longs[i % std::size(longs)]);
     }
+    derive_values(set);
     return set;
+}
+
+// The variable as a typed call takes it: a text's array itself.
+template <class T>
+auto address(const T& v) {
+    if constexpr (std::is_same_v<T, text>)
+        return reinterpret_cast<const char(*)[conval::string_size]>(v.data());
+    else
+        return &v;
 }
 
 // The values of the type that the text's kind takes.
 template <class Fn>
 void with_values(const value_set& set, const char* text, Fn&& fn) {
     switch (conval::detail::classify(text)) {
-        case conval::FK_FLOAT: return fn(set.floats);
+        case conval::FK_CHAR: return fn(set.chars);
+        case conval::FK_STRING: return fn(set.strings);
+        case conval::FK_SHORT:
+        case conval::FK_INT: return fn(set.shorts);
+        case conval::FK_USHORT:
+        case conval::FK_UINT: return fn(set.ushorts);
         case conval::FK_LONG: return fn(set.longs);
+        case conval::FK_ULONG: return fn(set.ulongs);
+        case conval::FK_FLOAT: return fn(set.floats);
         default: return fn(set.doubles);
     }
 }
@@ -74,15 +117,17 @@ std::vector<std::string> display_texts(const std::vector<T>& values, const char*
     std::vector<std::string> texts;
     for (const T& v : values) {
         char out[conval::text_max + 2];
-        conval::to_text(&v, conval::runtime_text(text), out, sizeof out);
+        conval::to_text(address(v), conval::runtime_text(text), out, sizeof out);
         texts.emplace_back(out);
     }
     return texts;
 }
 
 template <class T>
-int format_once(char (&out)[64], T v) {
-    if constexpr (std::is_integral_v<T>)
+int format_once(char (&out)[64], const T& v) {
+    if constexpr (std::is_same_v<T, text>)
+        return std::snprintf(out, sizeof out, "%s", v.data());
+    else if constexpr (std::is_integral_v<T>)
         return std::snprintf(out, sizeof out, "%d", static_cast<int>(v));
     else
         return std::snprintf(out, sizeof out, "%.17g", static_cast<double>(v));
@@ -92,7 +137,7 @@ template <class T>
 void vpr_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
     std::size_t i = 0;
     for (auto _ : state) {
-        conval::vpr("", &values[i], conval::runtime_text(text));
+        conval::vpr("", address(values[i]), conval::runtime_text(text));
         i = (i + 1) % values.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -116,7 +161,11 @@ void floor_row(benchmark::State& state, const std::vector<T>& values, const std:
     std::size_t i = 0;
     for (auto _ : state) {
         char out[64];
-        benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i]).ptr);
+        if constexpr (std::is_same_v<T, text>) {
+            benchmark::DoNotOptimize(std::strlen(values[i].data()));
+        } else {
+            benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i]).ptr);
+        }
         std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
         i = (i + 1) % values.size();
     }
@@ -146,7 +195,8 @@ void ndec_baseline_row(benchmark::State& state, const std::vector<T>& values) {
     state.SetItemsProcessed(state.iterations());
 }
 
-const char* const display_texts_measured[] = {"lf", "le", "lg", "f", "e", "g", "ld", "%.3lf", "lf kPa"};
+const char* const display_texts_measured[] = {
+    "lf", "le", "lg", "f", "e", "g", "ld", "%.3lf", "lf kPa", "c", "s", "hd", "hu", "d", "u", "lu"};
 const char* const decimal_texts_measured[] = {"lf", "le", "lg", "f", "e"};
 
 // Kept alive for the benchmarks that refer to them.
