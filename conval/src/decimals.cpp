@@ -1,6 +1,7 @@
 #include "decimals.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -34,24 +35,21 @@ void write_text(double value, std::chars_format form, int precision, trial_text&
 
 // The value as printf would format it with this precision, and read back.
 double round_trip(double value, std::chars_format form, int precision, trial_text& trial) {
-    const auto written = std::to_chars(trial.text, trial.text + trial_size, value, form, precision);
-    trial.len = static_cast<std::size_t>(written.ptr - trial.text);
+    write_text(value, form, precision, trial);
     double back = 0;
-    std::from_chars(trial.text, written.ptr, back, std::chars_format::general);
+    std::from_chars(trial.text, trial.text + trial.len, back, std::chars_format::general);
     return back;
 }
 
 __extension__ typedef unsigned __int128 uint128;
 
-constexpr std::uint64_t powers_of_ten[] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-
-// 10^k for k up to 38.
-constexpr uint128 powers_of_ten_wide(int k) {
-    uint128 p = 1;
-    for (int i = 0; i < k; ++i) p *= 10;
+// 10^0 to 10^38, all that 128 bits hold.
+constexpr auto powers_of_ten = [] {
+    std::array<uint128, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
-}
+}();
 
 // The fixed text of a value with some decimals, decided from the value's
 // binary form without writing it: the text stands for an integer n over
@@ -84,7 +82,7 @@ fixed_text decide_fixed(double value, int decimals) {
     const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t m = biased == 0 ? stored : stored | std::uint64_t{1} << 52;
     const int shift = 1075 - (biased == 0 ? 1 : biased);
-    const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[decimals];
+    const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[static_cast<std::size_t>(decimals)];
     // From 2^52 on a double is an integer (shift 0); below 2^-75 or so the
     // scaled value is less than half of one (shift 128 and more).
     uint128 n = shift == 0 ? scaled : 0;
@@ -97,7 +95,9 @@ fixed_text decide_fixed(double value, int decimals) {
     if (n >= (static_cast<uint128>(1) << 53)) return t;
     t.decided = true;
     t.n = static_cast<std::uint64_t>(n);
-    t.back = std::copysign(static_cast<double>(t.n) / static_cast<double>(powers_of_ten[decimals]), value);
+    t.back = std::copysign(
+        static_cast<double>(t.n) / static_cast<double>(powers_of_ten[static_cast<std::size_t>(decimals)]),
+        value);
     return t;
 }
 
@@ -151,8 +151,9 @@ significant_text decide_significant(double value, int digits) {
     const uint128 one = 1;
     auto at_least = [&](int power) {  // |value| >= 10^power
         if (power >= 0)
-            return power <= 22 && std::fabs(value) >= static_cast<double>(powers_of_ten_wide(power));
-        return -power <= 22 && m * powers_of_ten_wide(-power) >= one << shift;
+            return power <= 22 &&
+                   std::fabs(value) >= static_cast<double>(powers_of_ten[static_cast<std::size_t>(power)]);
+        return -power <= 22 && m * powers_of_ten[static_cast<std::size_t>(-power)] >= one << shift;
     };
     if (at_least(exponent + 1)) ++exponent;
     int k = digits - 1 - exponent;  // n = value times 10^k, rounded
@@ -163,16 +164,16 @@ significant_text decide_significant(double value, int digits) {
         if (rest > denominator - rest || (rest == denominator - rest && (q & 1) != 0)) ++q;
         return q;
     };
-    uint128 n = k >= 0 ? rounded(m * powers_of_ten_wide(k), one << shift)
-                       : rounded(m, powers_of_ten_wide(-k) << shift);
-    if (n == powers_of_ten_wide(digits)) {
+    uint128 n = k >= 0 ? rounded(m * powers_of_ten[static_cast<std::size_t>(k)], one << shift)
+                       : rounded(m, powers_of_ten[static_cast<std::size_t>(-k)] << shift);
+    if (n == powers_of_ten[static_cast<std::size_t>(digits)]) {
         // Rounded up to the next power of ten: one digit fewer after it.
-        n = powers_of_ten_wide(digits - 1);
+        n = powers_of_ten[static_cast<std::size_t>(digits - 1)];
         --k;
     }
     const double whole = static_cast<double>(static_cast<std::uint64_t>(n));
-    const double back = k >= 0 ? whole / static_cast<double>(powers_of_ten_wide(k))
-                               : whole * static_cast<double>(powers_of_ten_wide(-k));
+    const double back = k >= 0 ? whole / static_cast<double>(powers_of_ten[static_cast<std::size_t>(k)])
+                               : whole * static_cast<double>(powers_of_ten[static_cast<std::size_t>(-k)]);
     t.decided = true;
     t.back = std::copysign(back, value);
     return t;
