@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "variable_bytes.h"
 
@@ -96,6 +97,19 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
     write_pattern(pattern, conv, is_integer_letter(conv.letter));
     if (is_floating_kind(kind)) {
         const double v = load_floating(kind, value);
+        // A lower-case letter with no flag or width prints a finite value
+        // as to_chars does with the same precision (printf's default 6),
+        // with no locale to set; a text too long for the buffer goes to
+        // printf, which cuts it.
+        if (conv.flags[0] == '\0' && conv.width < 0 && conv.len != length::L &&
+            is_one_of(conv.letter, "efg") && std::isfinite(v)) {
+            const auto form = conv.letter == 'e'   ? std::chars_format::scientific
+                              : conv.letter == 'f' ? std::chars_format::fixed
+                                                   : std::chars_format::general;
+            const auto written =
+                std::to_chars(out, out + sizeof out, v, form, conv.precision < 0 ? 6 : conv.precision);
+            if (written.ec == std::errc{}) return static_cast<int>(written.ptr - out);
+        }
         if (conv.len == length::L)
             return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
         return print_in_c_locale(out, sizeof out, pattern, v);
