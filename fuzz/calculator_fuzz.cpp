@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::file};
-
 struct expected_run {
     std::string out;
     std::string err;
@@ -58,7 +56,7 @@ expected_run formula(double gage) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input in(data, size);
     const std::uint8_t choice = in.byte();
-    const stream how = streams[choice & 3];
+    const stream how = stream_of(choice);
     const comma_locale locale((choice & 4) != 0);
     const std::string input = in.rest();
 

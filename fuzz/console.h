@@ -10,6 +10,13 @@
 
 enum class stream { file, pipe, trickle };
 
+// The stream that the low two bits of an input byte choose; a file twice,
+// the quickest to run.
+inline stream stream_of(unsigned bits) {
+    constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::file};
+    return streams[bits & 3];
+}
+
 struct console_run {
     std::string out;
     std::string err;

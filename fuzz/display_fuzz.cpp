@@ -21,20 +21,11 @@
 #include "console.h"
 #include "fuzz_input.h"
 #include "reference.h"
+#include "variables.h"
 
 namespace {
 
 using conval::fkind;
-
-// The variable types, by the first kind whose variable each is.
-constexpr fkind variable_kinds[] = {conval::FK_CHAR,
-                                    conval::FK_STRING,
-                                    conval::FK_SHORT,
-                                    conval::FK_USHORT,
-                                    conval::FK_LONG,
-                                    conval::FK_ULONG,
-                                    conval::FK_FLOAT,
-                                    conval::FK_DOUBLE};
 
 constexpr std::size_t string_sizes[] = {1, 8, 39, 40, 600};
 
@@ -111,35 +102,6 @@ const known_text known_texts[] = {
     {conval::FK_DOUBLE, "%.1Lf", ""},
     {conval::FK_DOUBLE, "%.4095lf", ""},
 };
-
-// Calls fn with a heap variable of the kind's type holding the value's
-// bytes: a T*, or a char (*)[N] for a string.
-template <class Fn>
-void with_variable(fkind kind, std::size_t string_size, const std::string& value, Fn&& fn) {
-    if (kind == conval::FK_STRING) {
-        auto call = [&](auto size) {
-            constexpr std::size_t n = decltype(size)::value;
-            auto text = std::make_unique<char[]>(n);
-            std::memcpy(text.get(), value.data(), std::min(n, value.size()));
-            fn(reinterpret_cast<char(*)[n]>(text.get()));
-        };
-        switch (string_size) {
-            case 1: return call(std::integral_constant<std::size_t, 1>{});
-            case 8: return call(std::integral_constant<std::size_t, 8>{});
-            case 39: return call(std::integral_constant<std::size_t, 39>{});
-            case 40: return call(std::integral_constant<std::size_t, 40>{});
-            default: return call(std::integral_constant<std::size_t, 600>{});
-        }
-    }
-    conval::visit_kind(kind, [&](auto tag) {
-        using T = typename decltype(tag)::type;
-        if constexpr (!std::is_array_v<T>) {
-            auto var = std::make_unique<T>();
-            std::memcpy(var.get(), value.data(), sizeof(T));
-            fn(var.get());
-        }
-    });
-}
 
 bool names_a_kind(fkind kind, const std::string& fmt) {
     return kind >= 0 && (kind != conval::FK_STRING || fmt.find('s') != std::string::npos);
@@ -251,7 +213,7 @@ void check_known(const known_text& known, fkind kind, const std::string& value, 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input in(data, size);
     const std::uint8_t choice = in.byte();
-    const fkind var_kind = variable_kinds[choice & 7];
+    const fkind var_kind = variable_kind(choice & 7);
     const bool typed = (choice & 8) != 0;
     const comma_locale locale((choice & 16) != 0);
     const std::uint8_t text_choice = in.byte();
@@ -260,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The library sees C strings: a text ends at its first NUL.
     const std::string fmt = (known != nullptr ? std::string(known->text) : in.text(4096)).c_str();
     const std::string label = in.text(4096).c_str();
-    const std::size_t string_size = string_sizes[in.byte() % std::size(string_sizes)];
+    const std::uint8_t string_pick = in.byte();
     const std::string value = var_kind == conval::FK_STRING ? in.text(700) : in.bytes(8);
 
     fkind kind = 0;
@@ -271,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool same = names && conval::same_variable(kind, var_kind);
     const std::string refusal = std::string(kind < 0 ? "cf ERROR\n" : "") + "vpr ERROR\n";
 
-    with_variable(var_kind, string_size, value, [&](auto var) {
+    with_heap_variable<string_sizes>(var_kind, string_pick, value, [&](auto var) {
         using V = std::remove_pointer_t<decltype(var)>;
         const void* untyped = var;
         if (!typed) {
@@ -317,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(decimals == reference_decimals(*var, std::is_same_v<V, float>, *floating_letter(fmt)),
                         "ndec decimals");
         }
-        if (own_known) check_known(*known, kind, value, string_size, fmt, out);
+        if (own_known) check_known(*known, kind, value, sizeof(V), fmt, out);
     });
     return 0;
 }

@@ -22,19 +22,11 @@
 #include "console.h"
 #include "fuzz_input.h"
 #include "reference.h"
+#include "variables.h"
 
 namespace {
 
 using conval::fkind;
-
-constexpr fkind variable_kinds[] = {conval::FK_CHAR,
-                                    conval::FK_STRING,
-                                    conval::FK_SHORT,
-                                    conval::FK_USHORT,
-                                    conval::FK_LONG,
-                                    conval::FK_ULONG,
-                                    conval::FK_FLOAT,
-                                    conval::FK_DOUBLE};
 
 // A string variable for vin has room for 40 characters at least.
 constexpr std::size_t string_sizes[] = {40, 41, 600};
@@ -42,33 +34,6 @@ constexpr std::size_t string_sizes[] = {40, 41, 600};
 const char* const known_texts[] = {"c",     "%c",     "s",    "%s",  "hd", "hu",   "d",  "%5d",   "u",
                                    "ld",    "%8ld",   "lu",   "f",   "e",  "g",    "lf", "le",    "lg",
                                    "%.2lf", "lf kPa", "lf\n", "%lx", "lx", "%d%d", "x",  "lf psi"};
-
-constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::file};
-
-template <class Fn>
-void with_variable(fkind kind, std::size_t string_size, const std::string& text, Fn&& fn) {
-    if (kind == conval::FK_STRING) {
-        auto call = [&](auto size) {
-            constexpr std::size_t n = decltype(size)::value;
-            auto buffer = std::make_unique<char[]>(n);
-            std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
-            fn(reinterpret_cast<char(*)[n]>(buffer.get()));
-        };
-        switch (string_size) {
-            case 40: return call(std::integral_constant<std::size_t, 40>{});
-            case 41: return call(std::integral_constant<std::size_t, 41>{});
-            default: return call(std::integral_constant<std::size_t, 600>{});
-        }
-    }
-    conval::visit_kind(kind, [&](auto tag) {
-        using T = typename decltype(tag)::type;
-        if constexpr (!std::is_array_v<T>) {
-            auto var = std::make_unique<T>();
-            std::memset(var.get(), 0x5a, sizeof(T));
-            fn(var.get());
-        }
-    });
-}
 
 std::string tail_of(const std::string& units) {
     if (units.empty()) return "] ? ";
@@ -109,9 +74,9 @@ std::string shown_default(fkind kind, const std::string& bytes, const std::strin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input in(data, size);
     const std::uint8_t choice = in.byte();
-    const fkind var_kind = variable_kinds[choice & 7];
+    const fkind var_kind = variable_kind(choice & 7);
     const bool typed = (choice & 8) != 0;
-    const stream how = streams[(choice >> 4) & 3];
+    const stream how = stream_of(choice >> 4);
     const comma_locale locale((choice & 64) != 0);
     const int calls = 2 + in.byte() % 3;
     const std::uint8_t text_choice = in.byte();
@@ -123,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double dflt = 0;
     const std::string dflt_bytes = in.bytes(sizeof dflt);
     std::memcpy(&dflt, dflt_bytes.data(), sizeof dflt);
-    const std::size_t string_size = string_sizes[in.byte() % std::size(string_sizes)];
+    const std::uint8_t string_pick = in.byte();
     const std::string old_text = in.text(conval::reply_max).c_str();
     const std::string input = input_from(in);
 
@@ -145,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool refused = !names || (typed && (!same || !displays));
 
-    with_variable(var_kind, string_size, old_text, [&](auto var) {
+    // The variable's bytes before the call, which a prompt must never show:
+    // the string's text and its terminator, or a filler.
+    const std::string init = var_kind == conval::FK_STRING ? old_text + '\0' : std::string(8, '\x5a');
+    with_heap_variable<string_sizes>(var_kind, string_pick, init, [&](auto var) {
         using V = std::remove_pointer_t<decltype(var)>;
         const std::string before(reinterpret_cast<const char*>(var), sizeof(V));
         std::vector<conval::reply> replies;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -85,67 +86,64 @@ std::vector<double> hard_values(std::mt19937_64& rng) {
     return values;
 }
 
+const char letters[] = "eEfFgG";
+const char* const float_texts[] = {"e", "E", "f", "F", "g", "G"};
+const char* const double_texts[] = {"le", "lE", "lf", "lF", "lg", "lG"};
+
+// Whether ndec gives for the value, of a float or a double, with the
+// letter-th text what the sprintf and strtod search gives.
+template <class T>
+bool same_decimals(T value, int letter) {
+    const char* text = std::is_same_v<T, float> ? float_texts[letter] : double_texts[letter];
+    const int expected = sprintf_strtod_decimals(value, letters[letter]);
+    const int found = conval::ndec(&value, conval::runtime_text(text));
+    EXPECT_EQ(found, expected) << std::hexfloat << value << " with " << text;
+    return found == expected;
+}
+
+// Whether the fixed text that the display writes from the decided digits
+// is printf's, grouping aside.
+bool same_fixed_text(double value, int letter) {
+    char pattern[8];
+    std::snprintf(
+        pattern, sizeof pattern, "%%.%d%c", sprintf_strtod_decimals(value, letters[letter]), letters[letter]);
+    char printed[400];
+    std::snprintf(printed, sizeof printed, pattern, value);
+    char shown[conval::text_max + 2];
+    conval::to_text(&value, conval::runtime_text(double_texts[letter]), shown, sizeof shown);
+    std::string plain;
+    for (const char* c = shown; *c != '\0'; ++c) {
+        if (*c != ',') plain += *c;
+    }
+    const std::string expected = std::string(printed).substr(0, conval::text_max);
+    EXPECT_EQ(plain, expected) << std::hexfloat << value;
+    return plain == expected;
+}
+
 TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnTheHardCases) {
-    const char letters[] = "eEfFgG";
-    const char* float_texts[] = {"e", "E", "f", "F", "g", "G"};
-    const char* double_texts[] = {"le", "lE", "lf", "lF", "lg", "lG"};
     std::mt19937_64 rng(20261223);
     int differences = 0;
     const std::vector<double> values = hard_values(rng);
     for (std::size_t i = 0; i < values.size() && differences < 10; ++i) {
         for (double d : {values[i], -values[i]}) {
             const int letter = static_cast<int>(rng() % 6);
-            const int expected = sprintf_strtod_decimals(d, letters[letter]);
-            const int found = conval::ndec(&d, conval::runtime_text(double_texts[letter]));
-            if (found != expected) ++differences;
-            EXPECT_EQ(found, expected) << "double " << std::hexfloat << d << " with " << double_texts[letter];
-            const float f = static_cast<float>(d);
-            const int expected_float = sprintf_strtod_decimals(f, letters[letter]);
-            const int found_float = conval::ndec(&f, conval::runtime_text(float_texts[letter]));
-            if (found_float != expected_float) ++differences;
-            EXPECT_EQ(found_float, expected_float)
-                << "float " << std::hexfloat << f << " with " << float_texts[letter];
-            // A fixed text is written from the decided digits: it must be
-            // printf's, grouping aside.
-            if (letters[letter] == 'f' || letters[letter] == 'F') {
-                char pattern[8];
-                std::snprintf(pattern, sizeof pattern, "%%.%d%c", expected, letters[letter]);
-                char printed[400];
-                std::snprintf(printed, sizeof printed, pattern, d);
-                char shown[conval::text_max + 2];
-                conval::to_text(&d, conval::runtime_text(double_texts[letter]), shown, sizeof shown);
-                std::string plain;
-                for (const char* c = shown; *c != '\0'; ++c) {
-                    if (*c != ',') plain += *c;
-                }
-                if (plain != std::string(printed).substr(0, conval::text_max)) ++differences;
-                EXPECT_EQ(plain, std::string(printed).substr(0, conval::text_max)) << std::hexfloat << d;
-            }
+            if (!same_decimals(d, letter)) ++differences;
+            if (!same_decimals(static_cast<float>(d), letter)) ++differences;
+            if ((letters[letter] == 'f' || letters[letter] == 'F') && !same_fixed_text(d, letter))
+                ++differences;
         }
     }
 }
 
 TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnAMillionValues) {
-    const char letters[] = "eEfFgG";
-    const char* float_texts[] = {"e", "E", "f", "F", "g", "G"};
-    const char* double_texts[] = {"le", "lE", "lf", "lF", "lg", "lG"};
     std::mt19937_64 rng(20261222);
     int differences = 0;
     for (int i = 0; i < 1'000'000 && differences < 10; ++i) {
         const int letter = i % 6;
         const double d = random_value(rng);
-        if (i % 2 == 0) {
-            const int expected = sprintf_strtod_decimals(d, letters[letter]);
-            const int found = conval::ndec(&d, conval::runtime_text(double_texts[letter]));
-            if (found != expected) ++differences;
-            EXPECT_EQ(found, expected) << "double " << d << " with " << double_texts[letter];
-        } else {
-            const float f = static_cast<float>(d);
-            const int expected = sprintf_strtod_decimals(f, letters[letter]);
-            const int found = conval::ndec(&f, conval::runtime_text(float_texts[letter]));
-            if (found != expected) ++differences;
-            EXPECT_EQ(found, expected) << "float " << f << " with " << float_texts[letter];
-        }
+        const bool same =
+            i % 2 == 0 ? same_decimals(d, letter) : same_decimals(static_cast<float>(d), letter);
+        if (!same) ++differences;
     }
 }
 

@@ -43,10 +43,10 @@ int full_pipe(int (&ends)[2]) {
     return ends[1];
 }
 
-}  // namespace
-
-finished run_with_output(const char* path, std::string_view input, output to, const char* argument,
-                         bool merged) {
+// Runs the program with its standard input fed from input (or closed) and
+// its standard output sent where to says, and collects what it writes.
+finished run_child(const char* path, std::string_view input, bool input_closed, output to,
+                   const char* argument, bool merged) {
     int in[2], out[2], err[2], full[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     if (to == output::full_pipe && full_pipe(full) < 0) return {};
@@ -58,6 +58,7 @@ finished run_with_output(const char* path, std::string_view input, output to, co
         if (to == output::full_pipe) dup2(full[1], STDOUT_FILENO);
         dup2(merged ? out[1] : err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (input_closed) close(STDIN_FILENO);
         if (to == output::closed) close(STDOUT_FILENO);
         execl(path, path, argument, static_cast<char*>(nullptr));
         std::_Exit(127);
@@ -79,27 +80,15 @@ finished run_with_output(const char* path, std::string_view input, output to, co
     return result;
 }
 
+}  // namespace
+
+finished run_with_output(const char* path, std::string_view input, output to, const char* argument,
+                         bool merged) {
+    return run_child(path, input, false, to, argument, merged);
+}
+
 finished run_without_input(const char* path) {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
-        close(STDIN_FILENO);
-        execl(path, path, static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    finished result;
-    result.out = read_all(out[0]);
-    result.err = read_all(err[0]);
-    close(out[0]);
-    close(err[0]);
-    result.status = exit_status(pid);
-    return result;
+    return run_child(path, {}, true, output::pipe, nullptr, false);
 }
 
 namespace {

@@ -1,7 +1,5 @@
 #include "convfmt.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "c_locale.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -71,12 +70,11 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
 // directly.
 template <class Arg>
 int print_in_c_locale(char* out, std::size_t n, const char* pattern, Arg arg) {
-    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    if (c == static_cast<locale_t>(0)) return -1;
-    const locale_t previous = uselocale(c);
+    const c_locale c;
+    if (!c.available()) return -1;
+    const locale_t previous = uselocale(c.get());
     const int written = std::snprintf(out, n, pattern, arg);
     uselocale(previous);
-    freelocale(c);
     return written;
 }
 

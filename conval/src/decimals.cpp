@@ -51,6 +51,43 @@ constexpr auto powers_of_ten = [] {
     return p;
 }();
 
+// A finite magnitude as m / 2^shift, from its bits: a normal double's 52
+// stored bits and its hidden one, a subnormal's alone; biased is the stored
+// exponent (0 for a subnormal).
+struct binary_form {
+    std::uint64_t m;
+    int shift;
+    int biased;
+};
+
+binary_form binary_of(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
+    return {
+        biased == 0 ? stored : stored | std::uint64_t{1} << 52, 1075 - (biased == 0 ? 1 : biased), biased};
+}
+
+// numerator / 2^shift rounded half to even, as printf rounds; zero from a
+// shift of 128 on, where numerator is less than half of one.
+uint128 rounded_shift(uint128 numerator, int shift) {
+    if (shift == 0) return numerator;
+    if (shift >= 128) return 0;
+    uint128 q = numerator >> shift;
+    const uint128 rest = numerator - (q << shift);
+    const uint128 half = static_cast<uint128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    return q;
+}
+
+// numerator / denominator rounded half to even.
+uint128 rounded_quotient(uint128 numerator, uint128 denominator) {
+    uint128 q = numerator / denominator;
+    const uint128 rest = numerator - q * denominator;
+    if (rest > denominator - rest || (rest == denominator - rest && (q & 1) != 0)) ++q;
+    return q;
+}
+
 // The fixed text of a value with some decimals, decided from the value's
 // binary form without writing it: the text stands for an integer n over
 // 10^decimals, n being the value times 10^decimals rounded half to even, as
@@ -75,23 +112,9 @@ fixed_text decide_fixed(double value, int decimals) {
         t.back = value;
         return t;
     }
-    // magnitude = m / 2^shift, from its bits: a normal double's 52 stored
-    // bits and its hidden one, a subnormal's alone.
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> 52);
-    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t m = biased == 0 ? stored : stored | std::uint64_t{1} << 52;
-    const int shift = 1075 - (biased == 0 ? 1 : biased);
-    const uint128 scaled = static_cast<uint128>(m) * powers_of_ten[static_cast<std::size_t>(decimals)];
-    // From 2^52 on a double is an integer (shift 0); below 2^-75 or so the
-    // scaled value is less than half of one (shift 128 and more).
-    uint128 n = shift == 0 ? scaled : 0;
-    if (shift > 0 && shift < 128) {
-        n = scaled >> shift;
-        const uint128 rest = scaled - (n << shift);
-        const uint128 half = static_cast<uint128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-    }
+    const binary_form b = binary_of(magnitude);
+    const uint128 n =
+        rounded_shift(static_cast<uint128>(b.m) * powers_of_ten[static_cast<std::size_t>(decimals)], b.shift);
     if (n >= (static_cast<uint128>(1) << 53)) return t;
     t.decided = true;
     t.n = static_cast<std::uint64_t>(n);
@@ -139,14 +162,12 @@ significant_text decide_significant(double value, int digits) {
         t.back = value;
         return t;
     }
-    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(value));
-    const auto biased = static_cast<int>(bits >> 52);
-    if (biased == 0 || biased > 1075) return t;  // subnormal, or 2^53 and more
-    const uint128 m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-    const int shift = 1075 - biased;
-    if (shift >= 128) return t;
+    const binary_form b = binary_of(std::fabs(value));
+    if (b.biased == 0 || b.biased > 1075 || b.shift >= 128) return t;  // subnormal, 2^53 and more, or tiny
+    const uint128 m = b.m;
+    const int shift = b.shift;
     // The decimal exponent: floor(log10(2^e)) or one more, settled exactly.
-    const int e2 = biased - 1023;
+    const int e2 = b.biased - 1023;
     int exponent = e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913 + (1 << 18) - 1) >> 18);
     const uint128 one = 1;
     auto at_least = [&](int power) {  // |value| >= 10^power
@@ -158,14 +179,8 @@ significant_text decide_significant(double value, int digits) {
     if (at_least(exponent + 1)) ++exponent;
     int k = digits - 1 - exponent;  // n = value times 10^k, rounded
     if (k > 22 || k < -15) return t;
-    auto rounded = [](uint128 numerator, uint128 denominator) {
-        uint128 q = numerator / denominator;
-        const uint128 rest = numerator - q * denominator;
-        if (rest > denominator - rest || (rest == denominator - rest && (q & 1) != 0)) ++q;
-        return q;
-    };
-    uint128 n = k >= 0 ? rounded(m * powers_of_ten[static_cast<std::size_t>(k)], one << shift)
-                       : rounded(m, powers_of_ten[static_cast<std::size_t>(-k)] << shift);
+    uint128 n = k >= 0 ? rounded_shift(m * powers_of_ten[static_cast<std::size_t>(k)], shift)
+                       : rounded_quotient(m, powers_of_ten[static_cast<std::size_t>(-k)] << shift);
     if (n == powers_of_ten[static_cast<std::size_t>(digits)]) {
         // Rounded up to the next power of ten: one digit fewer after it.
         n = powers_of_ten[static_cast<std::size_t>(digits - 1)];

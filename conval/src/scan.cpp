@@ -1,6 +1,5 @@
 #include "scan.h"
 
-#include <locale.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "c_locale.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -110,17 +110,16 @@ bool find_number(const char* reply, number_text& num) {
 // C locale cannot be had.
 template <class T>
 bool convert(const char* text, T& value, bool& out_of_range) {
-    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    if (c == static_cast<locale_t>(0)) return false;
+    const c_locale c;
+    if (!c.available()) return false;
     const int saved = errno;
     errno = 0;
     if constexpr (std::is_same_v<T, float>)
-        value = strtof_l(text, nullptr, c);
+        value = strtof_l(text, nullptr, c.get());
     else
-        value = strtod_l(text, nullptr, c);
+        value = strtod_l(text, nullptr, c.get());
     out_of_range = errno == ERANGE;
     errno = saved;
-    freelocale(c);
     return true;
 }
 
