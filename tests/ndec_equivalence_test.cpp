@@ -46,7 +46,7 @@ double random_value(std::mt19937_64& rng) {
 // Values where deciding the decimals is hard: ties of printf's rounding
 // (odd multiples of a power of two), values 1e-9 and a unit in the last
 // place away from a short decimal, the edges of the float and double
-// ranges, powers of two, subnormals and random bit patterns.
+// ranges and of the exact fraction arithmetic (2^-72, 2^53), powers of two, subnormals and random bit patterns.
 std::vector<double> hard_values(std::mt19937_64& rng) {
     std::vector<double> values;
     for (int j = 1; j <= 40; ++j) {
@@ -71,6 +71,7 @@ std::vector<double> hard_values(std::mt19937_64& rng) {
                         static_cast<double>(std::numeric_limits<float>::denorm_min()),
                         0x1p53,
                         0x1p53 - 1,
+                        0x1p-72,
                         0x1p63}) {
         values.insert(values.end(), {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 1e300)});
     }

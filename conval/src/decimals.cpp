@@ -1,12 +1,13 @@
 #include "decimals.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "binary_form.h"
+#include "rounding_error.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -25,7 +26,10 @@ std::chars_format number_form(char letter) {
     }
 }
 
-bool close_enough(double a, double b) { return std::fabs(a - b) < 1e-9; }
+// How near the read-back must come to the value.
+constexpr double tolerance = 1e-9;
+
+bool close_enough(double a, double b) { return std::fabs(a - b) < tolerance; }
 
 // The value as printf would format it with this precision.
 void write_text(double value, std::chars_format form, int precision, trial_text& trial) {
@@ -39,33 +43,6 @@ double round_trip(double value, std::chars_format form, int precision, trial_tex
     double back = 0;
     std::from_chars(trial.text, trial.text + trial.len, back, std::chars_format::general);
     return back;
-}
-
-__extension__ typedef unsigned __int128 uint128;
-
-// 10^0 to 10^38, all that 128 bits hold.
-constexpr auto powers_of_ten = [] {
-    std::array<uint128, 39> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
-
-// A finite magnitude as m / 2^shift, from its bits: a normal double's 52
-// stored bits and its hidden one, a subnormal's alone; biased is the stored
-// exponent (0 for a subnormal).
-struct binary_form {
-    std::uint64_t m;
-    int shift;
-    int biased;
-};
-
-binary_form binary_of(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> 52);
-    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
-    return {
-        biased == 0 ? stored : stored | std::uint64_t{1} << 52, 1075 - (biased == 0 ? 1 : biased), biased};
 }
 
 // numerator / 2^shift rounded half to even, as printf rounds; zero from a
@@ -113,14 +90,11 @@ fixed_text decide_fixed(double value, int decimals) {
         return t;
     }
     const binary_form b = binary_of(magnitude);
-    const uint128 n =
-        rounded_shift(static_cast<uint128>(b.m) * powers_of_ten[static_cast<std::size_t>(decimals)], b.shift);
+    const uint128 n = rounded_shift(static_cast<uint128>(b.m) * power_of_ten(decimals), b.shift);
     if (n >= (static_cast<uint128>(1) << 53)) return t;
     t.decided = true;
     t.n = static_cast<std::uint64_t>(n);
-    t.back = std::copysign(
-        static_cast<double>(t.n) / static_cast<double>(powers_of_ten[static_cast<std::size_t>(decimals)]),
-        value);
+    t.back = std::copysign(static_cast<double>(t.n) / double_power_of_ten(decimals), value);
     return t;
 }
 
@@ -166,29 +140,17 @@ significant_text decide_significant(double value, int digits) {
     if (b.biased == 0 || b.biased > 1075 || b.shift >= 128) return t;  // subnormal, 2^53 and more, or tiny
     const uint128 m = b.m;
     const int shift = b.shift;
-    // The decimal exponent: floor(log10(2^e)) or one more, settled exactly.
-    const int e2 = b.biased - 1023;
-    int exponent = e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913 + (1 << 18) - 1) >> 18);
-    const uint128 one = 1;
-    auto at_least = [&](int power) {  // |value| >= 10^power
-        if (power >= 0)
-            return power <= 22 &&
-                   std::fabs(value) >= static_cast<double>(powers_of_ten[static_cast<std::size_t>(power)]);
-        return -power <= 22 && m * powers_of_ten[static_cast<std::size_t>(-power)] >= one << shift;
-    };
-    if (at_least(exponent + 1)) ++exponent;
+    const int exponent = decimal_exponent(std::fabs(value), b);
     int k = digits - 1 - exponent;  // n = value times 10^k, rounded
     if (k > 22 || k < -15) return t;
-    uint128 n = k >= 0 ? rounded_shift(m * powers_of_ten[static_cast<std::size_t>(k)], shift)
-                       : rounded_quotient(m, powers_of_ten[static_cast<std::size_t>(-k)] << shift);
-    if (n == powers_of_ten[static_cast<std::size_t>(digits)]) {
+    uint128 n = k >= 0 ? rounded_shift(m * power_of_ten(k), shift) : rounded_quotient(m, power_of_ten(-k) << shift);
+    if (n == power_of_ten(digits)) {
         // Rounded up to the next power of ten: one digit fewer after it.
-        n = powers_of_ten[static_cast<std::size_t>(digits - 1)];
+        n = power_of_ten(digits - 1);
         --k;
     }
     const double whole = static_cast<double>(static_cast<std::uint64_t>(n));
-    const double back = k >= 0 ? whole / static_cast<double>(powers_of_ten[static_cast<std::size_t>(k)])
-                               : whole * static_cast<double>(powers_of_ten[static_cast<std::size_t>(-k)]);
+    const double back = k >= 0 ? whole / double_power_of_ten(k) : whole * double_power_of_ten(-k);
     t.decided = true;
     t.back = std::copysign(back, value);
     return t;
@@ -228,14 +190,40 @@ decision decide(double value, std::chars_format form, int precision) {
     return d;
 }
 
+// The decimals that a letter's text with a precision keeps: e and g keep
+// their significant digits, counted from the value's first one.
+int decimals_kept(std::chars_format form, int precision, int exponent) {
+    if (form == std::chars_format::fixed) return precision;
+    return significant_digits(form, precision) - 1 - exponent;
+}
+
+// Whether the text with the precision certainly reads back farther than the
+// tolerance. The text, with k decimals, stands for X, within half of 10^-k
+// of the value; it is read back as the double nearest X, and for a float as
+// the float nearest that, each rounding moving it by at most half a unit in
+// the last place of X.
+template <class T>
+bool certainly_too_far(decimal_walk& walk, T value, std::chars_format form, int precision) {
+    if (!walk.usable) return false;
+    const int k = decimals_kept(form, precision, walk.exponent);
+    const double error = rounding_error_at_least(walk, k);
+    if (error == 0) return false;
+    const double half_unit = k >= 0 ? 0.5 / double_power_of_ten(k) : 0.5 * double_power_of_ten(-k);
+    const double largest_x = std::fabs(static_cast<double>(value)) + half_unit;
+    return error - largest_x * std::numeric_limits<T>::epsilon() > tolerance;
+}
+
 // A float is read back as a float, so it gets the decimals that identify
-// it as a float rather than those of its exact double value. A text is
-// written and read back only where arithmetic cannot decide; the winner's
-// text is written once, when it is wanted.
+// it as a float rather than those of its exact double value. Precisions
+// whose text certainly reads back too far are passed over; of the others,
+// a text is written and read back only where arithmetic cannot decide. The
+// winner's text is written once, when it is wanted.
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
+    decimal_walk walk = walk_of(std::fabs(static_cast<double>(value)));
     for (int precision = 0; precision <= 9; ++precision) {
+        if (certainly_too_far(walk, value, form, precision)) continue;
         const decision d = decide(value, form, precision);
         if (!d.decided) {
             if (close_enough(value, static_cast<T>(round_trip(value, form, precision, winner))))
