@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "c_locale.h"
+#include "decimals.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -63,21 +64,6 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
     *p = '\0';
 }
 
-// snprintf in the C locale for this thread alone: neither the program's
-// locale nor another thread's change of it reaches the decimal point. -1
-// when the C locale cannot be had. Integers, characters and texts print
-// the same in every locale (no "'" flag is taken), so they go to snprintf
-// directly.
-template <class Arg>
-int print_in_c_locale(char* out, std::size_t n, const char* pattern, Arg arg) {
-    const c_locale c;
-    if (!c.available()) return -1;
-    const locale_t previous = uselocale(c.get());
-    const int written = std::snprintf(out, n, pattern, arg);
-    uselocale(previous);
-    return written;
-}
-
 // Formats the conversion alone; the result may be longer than the text
 // buffer, from which the caller cuts it. -1 when printf fails.
 int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, const void* value,
@@ -95,19 +81,10 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
     write_pattern(pattern, conv, is_integer_letter(conv.letter));
     if (is_floating_kind(kind)) {
         const double v = load_floating(kind, value);
-        // A lower-case letter with no flag or width prints a finite value
-        // as to_chars does with the same precision (printf's default 6),
-        // with no locale to set; a text too long for the buffer goes to
-        // printf, which cuts it.
-        if (conv.flags[0] == '\0' && conv.width < 0 && conv.len != length::L &&
-            is_one_of(conv.letter, "efg") && std::isfinite(v)) {
-            const auto form = conv.letter == 'e'   ? std::chars_format::scientific
-                              : conv.letter == 'f' ? std::chars_format::fixed
-                                                   : std::chars_format::general;
-            const auto written =
-                std::to_chars(out, out + sizeof out, v, form, conv.precision < 0 ? 6 : conv.precision);
-            if (written.ec == std::errc{}) return static_cast<int>(written.ptr - out);
-        }
+        // A lower-case letter with no flag or width is the number alone,
+        // with printf's default precision of 6.
+        if (conv.flags[0] == '\0' && conv.width < 0 && conv.len != length::L && is_one_of(conv.letter, "efg"))
+            return write_number(v, conv.letter, conv.precision < 0 ? 6 : conv.precision, out, sizeof out);
         if (conv.len == length::L)
             return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
         return print_in_c_locale(out, sizeof out, pattern, v);
@@ -128,19 +105,6 @@ int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, 
     if (conv.letter == 'd' || conv.letter == 'i')
         return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));
     return std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));
-}
-
-// The decimal exponent of v rounded to the given number of significant
-// digits. A double has at most 767 of them; beyond, rounding changes nothing.
-int decimal_exponent(double v, int digits) {
-    char text[800];
-    const int precision = std::min(digits, 767) - 1;
-    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, precision);
-    const char* e = std::find(text, written.ptr, 'e');
-    const char* first = e + 1 < written.ptr && e[1] == '+' ? e + 2 : e + 1;
-    int exponent = 0;
-    std::from_chars(first, written.ptr, exponent);
-    return exponent;
 }
 
 }  // namespace
@@ -164,7 +128,7 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
     // its precision in significant digits is below -4 or at least that
     // precision.
     const int digits = conv.precision < 0 ? 6 : conv.precision == 0 ? 1 : conv.precision;
-    const int exponent = decimal_exponent(load_floating(kind, value), digits);
+    const int exponent = rounded_exponent(load_floating(kind, value), digits);
     return exponent < -4 || exponent >= digits;
 }
 

@@ -1,0 +1,169 @@
+#include "decided_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "binary_form.h"
+
+namespace conval::detail {
+
+namespace {
+
+// numerator / 2^shift rounded half to even, as printf rounds; zero from a
+// shift of 128 on, where numerator is less than half of one.
+uint128 rounded_shift(uint128 numerator, int shift) {
+    if (shift == 0) return numerator;
+    if (shift >= 128) return 0;
+    uint128 q = numerator >> shift;
+    const uint128 rest = numerator - (q << shift);
+    const uint128 half = static_cast<uint128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    return q;
+}
+
+// numerator / denominator rounded half to even.
+uint128 rounded_quotient(uint128 numerator, uint128 denominator) {
+    uint128 q = numerator / denominator;
+    const uint128 rest = numerator - q * denominator;
+    if (rest > denominator - rest || (rest == denominator - rest && (q & 1) != 0)) ++q;
+    return q;
+}
+
+constexpr uint128 exact_double_limit = uint128{1} << 53;
+
+// The read-back of n / 10^decimals: below 2^53 both n and a power of ten up
+// to 10^22 are doubles, and their quotient (or product, for negative
+// decimals down to -15), rounded once, is what strtod reads from the text.
+double read_back(std::uint64_t n, int decimals, double value) {
+    const double whole = static_cast<double>(n);
+    const double back =
+        decimals >= 0 ? whole / double_power_of_ten(decimals) : whole * double_power_of_ten(-decimals);
+    return std::copysign(back, value);
+}
+
+// A value below 2^53 is m / 2^shift with m below 2^53, and m times 10^22
+// fits 128 bits, so the rounding and its tie are exact.
+decided_text decide_fixed(double value, int decimals) {
+    decided_text t;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 0x1p53) || decimals > 22) return t;
+    const binary_form b = binary_of(magnitude);
+    const uint128 n = rounded_shift(static_cast<uint128>(b.m) * power_of_ten(decimals), b.shift);
+    if (n >= exact_double_limit) return t;
+    t = {true, static_cast<std::uint64_t>(n), decimals, 0};
+    t.back = read_back(t.n, decimals, value);
+    return t;
+}
+
+// With some significant digits, n = the value times 10^k rounded, where k
+// puts the value's first digit in n's first place.
+decided_text decide_significant(double value, int digits) {
+    decided_text t;
+    if (!std::isfinite(value) || digits > 16) return t;
+    if (value == 0) return {true, 0, digits - 1, value};
+    const binary_form b = binary_of(std::fabs(value));
+    if (b.biased == 0 || b.biased > 1075 || b.shift >= 128) return t;  // subnormal, 2^53 and more, or tiny
+    const uint128 m = b.m;
+    int k = digits - 1 - decimal_exponent(std::fabs(value), b);
+    if (k > 22 || k < -15) return t;
+    uint128 n = k >= 0 ? rounded_shift(m * power_of_ten(k), b.shift)
+                       : rounded_quotient(m, power_of_ten(-k) << b.shift);
+    if (n == power_of_ten(digits)) {
+        // Rounded up to the next power of ten: one digit fewer after it.
+        n = power_of_ten(digits - 1);
+        --k;
+    }
+    if (n >= exact_double_limit) return t;
+    t = {true, static_cast<std::uint64_t>(n), k, 0};
+    t.back = read_back(t.n, k, value);
+    return t;
+}
+
+// n's digits, at least count of them (zeros in front); returns their number.
+int digits_of(std::uint64_t n, int count, char (&digits)[24]) {
+    char own[24];
+    const int length = static_cast<int>(std::to_chars(own, own + sizeof own, n).ptr - own);
+    const int zeros = std::max(count - length, 0);
+    std::fill(digits, digits + zeros, '0');
+    std::copy(own, own + length, digits + zeros);
+    return zeros + length;
+}
+
+// n over 10^decimals, as printf writes it: at least one digit before the
+// point, zeros between the point and n's digits where n is short.
+char* put_fixed(std::uint64_t n, int decimals, char* out) {
+    char digits[24];
+    const int count = digits_of(n, decimals + 1, digits);
+    const int whole = count - decimals;
+    out = std::copy(digits, digits + whole, out);
+    if (decimals > 0) {
+        *out++ = '.';
+        out = std::copy(digits + whole, digits + count, out);
+    }
+    return out;
+}
+
+// n's digits (as many as there are significant ones) as d.ddd, then "e", the
+// sign of the exponent and at least two of its digits.
+char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) {
+    char digits[24];
+    const int count = digits_of(n, significant, digits);
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy(digits + 1, digits + count, out);
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
+}
+
+// %g without "#" drops the zeros that end a fraction, and a point left
+// with nothing after it.
+char* drop_trailing_zeros(char* begin, char* end) {
+    if (std::find(begin, end, '.') == end) return end;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    return end;
+}
+
+}  // namespace
+
+int significant_digits(std::chars_format form, int precision) {
+    if (form == std::chars_format::scientific) return precision + 1;
+    return precision == 0 ? 1 : precision;
+}
+
+decided_text decide_text(double value, std::chars_format form, int precision) {
+    if (form == std::chars_format::fixed) return decide_fixed(value, precision);
+    return decide_significant(value, significant_digits(form, precision));
+}
+
+std::size_t write_decided(const decided_text& t, bool negative, std::chars_format form, int precision,
+                          char* out) {
+    char* const begin = out;
+    if (negative) *out++ = '-';
+    if (form == std::chars_format::fixed)
+        return static_cast<std::size_t>(put_fixed(t.n, t.decimals, out) - begin);
+    const int significant = significant_digits(form, precision);
+    const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
+    if (form == std::chars_format::scientific)
+        return static_cast<std::size_t>(put_scientific(t.n, significant, exponent, out) - begin);
+    // %g: the style of %e when the exponent is below -4 or reaches the
+    // precision, else that of %f, with the precision in significant digits.
+    char* const number = out;
+    if (exponent < -4 || exponent >= significant) {
+        char mantissa[decided_text_room];
+        char* const e = put_scientific(t.n, significant, exponent, mantissa);
+        char* const e_letter = std::find(mantissa, e, 'e');
+        out = std::copy(mantissa, drop_trailing_zeros(mantissa, e_letter), out);
+        out = std::copy(e_letter, e, out);
+    } else {
+        out = drop_trailing_zeros(number, put_fixed(t.n, significant - 1 - exponent, out));
+    }
+    return static_cast<std::size_t>(out - begin);
+}
+
+}  // namespace conval::detail

@@ -1,0 +1,86 @@
+// The texts that the library writes from decided digits, or from printf
+// where arithmetic cannot decide, are printf's, and so is the exponent that
+// a rounding gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "decimals.h"
+#include "hard_values.h"
+
+namespace {
+
+std::string printed(double value, char letter, int precision) {
+    const char pattern[] = {'%', '.', '*', letter, '\0'};
+    char text[400];
+    std::snprintf(text, sizeof text, pattern, precision, value);
+    return text;
+}
+
+std::string written(double value, char letter, int precision) {
+    char text[400];
+    const int n = conval::detail::write_number(value, letter, precision, text, sizeof text);
+    return n < 0 ? "(failed)" : std::string(text, static_cast<std::size_t>(n));
+}
+
+int printed_exponent(double value, int digits) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+    return std::atoi(std::strchr(text, 'e') + 1);
+}
+
+// Every letter with precisions from 0 to 24, past what the arithmetic
+// decides, on a value and its negation.
+bool same_texts(double value, std::mt19937_64& rng) {
+    for (const double v : {value, -value}) {
+        const char letter = "efg"[rng() % 3];
+        const int precision = static_cast<int>(rng() % 25);
+        const std::string expected = printed(v, letter, precision);
+        const std::string found = written(v, letter, precision);
+        EXPECT_EQ(found, expected) << std::hexfloat << v << " %." << precision << letter;
+        if (found != expected) return false;
+        if (!std::isfinite(v)) continue;
+        const int digits = 1 + static_cast<int>(rng() % 20);
+        const int exponent = conval::detail::rounded_exponent(v, digits);
+        EXPECT_EQ(exponent, printed_exponent(v, digits))
+            << std::hexfloat << v << " to " << digits << " digits";
+        if (exponent != printed_exponent(v, digits)) return false;
+    }
+    return true;
+}
+
+TEST(decided_text, IsPrintfsTextOnTheHardCases) {
+    std::mt19937_64 rng(20261224);
+    int differences = 0;
+    for (const double v : hard_values(rng)) {
+        if (!same_texts(v, rng) && ++differences == 10) break;
+    }
+}
+
+TEST(decided_text, IsPrintfsTextOnRandomValues) {
+    std::mt19937_64 rng(20261225);
+    int differences = 0;
+    for (int i = 0; i < 200'000 && differences < 10; ++i) {
+        if (!same_texts(random_value(rng), rng)) ++differences;
+    }
+}
+
+TEST(decided_text, IsPrintfsTextForZerosAndNonFiniteValues) {
+    std::mt19937_64 rng(20261226);
+    for (const double v : {0.0, HUGE_VAL, std::nan("")}) {
+        for (const char letter : {'e', 'f', 'g'}) {
+            for (const int precision : {0, 1, 6, 17}) {
+                EXPECT_EQ(written(v, letter, precision), printed(v, letter, precision)) << v << letter;
+                EXPECT_EQ(written(-v, letter, precision), printed(-v, letter, precision)) << -v << letter;
+            }
+        }
+    }
+}
+
+}  // namespace
