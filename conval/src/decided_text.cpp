@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "binary_form.h"
 
@@ -42,16 +43,20 @@ double read_back(std::uint64_t n, int decimals, double value) {
 }
 
 // A value below 2^53 is m / 2^shift with m below 2^53, and m times 10^22
-// fits 128 bits, so the rounding and its tie are exact.
+// fits 128 bits, so the rounding and its tie are exact. A text whose n is
+// 2^53 or more reads back as the value itself: n = m 10^decimals / 2^shift
+// rounded, so 10^decimals exceeds 2^shift (twice that for m = 2^52), and
+// the text, within half of 10^-decimals of the value, lies within half the
+// gap to either neighbour.
 decided_text decide_fixed(double value, int decimals) {
     decided_text t;
     const double magnitude = std::fabs(value);
     if (!(magnitude < 0x1p53) || decimals > 22) return t;
     const binary_form b = binary_of(magnitude);
     const uint128 n = rounded_shift(static_cast<uint128>(b.m) * power_of_ten(decimals), b.shift);
-    if (n >= exact_double_limit) return t;
-    t = {true, static_cast<std::uint64_t>(n), decimals, 0};
-    t.back = read_back(t.n, decimals, value);
+    if (n > std::numeric_limits<std::uint64_t>::max()) return t;
+    t = {true, static_cast<std::uint64_t>(n), decimals, value};
+    if (n < exact_double_limit) t.back = read_back(t.n, decimals, value);
     return t;
 }
 
