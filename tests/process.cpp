@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -67,8 +68,12 @@ finished run_child(const char* path, std::string_view input, bool input_closed, 
         if (fd >= 0) close(fd);
     }
     // The replies are far smaller than a pipe's buffer, so writing them all
-    // before reading cannot block.
+    // before reading cannot block. A child that ends without reading (as
+    // with --help) may have closed the pipe already: the write then fails
+    // instead of stopping the test by SIGPIPE.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
     if (write(in[1], input.data(), input.size()) < 0) input = {};
+    std::signal(SIGPIPE, previous);
     close(in[1]);
     finished result;
     result.out = read_all(out[0]);
