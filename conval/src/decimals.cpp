@@ -1,11 +1,14 @@
 #include "decimals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "binary_form.h"
 #include "c_locale.h"
@@ -71,20 +74,40 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
     return significant_digits(form, precision) - 1 - exponent;
 }
 
-// Whether the text with the precision certainly reads back farther than the
-// tolerance. The text, with k decimals, stands for X, within half of 10^-k
-// of the value; it is read back as the double nearest X, and for a float as
-// the float nearest that, each rounding moving it by at most half a unit in
-// the last place of X.
+// How far from the value a text must lie to read back certainly too far:
+// beyond reach plus X times epsilon, X being the number the text stands
+// for. It is read back as the double nearest X, and a float as the float
+// nearest that, each rounding moving it by at most half a unit in the last
+// place of X. A float whose neighbours lie at the tolerance or farther
+// reads back within it only as itself, which a text farther than half the
+// gap above it (the larger one) cannot.
+struct far_limit {
+    double reach;
+    double epsilon;
+};
+
 template <class T>
-bool certainly_too_far(decimal_walk& walk, T value, std::chars_format form, int precision) {
+far_limit far_limit_of(T value) {
+    if constexpr (std::is_same_v<T, float>) {
+        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & 0x7f800000u;
+        const double half_gap = std::bit_cast<float>(exponent_bits) * 0x1p-24;
+        if (exponent_bits != 0 && half_gap >= tolerance)
+            return {half_gap, std::numeric_limits<double>::epsilon()};
+    }
+    return {tolerance, std::numeric_limits<T>::epsilon()};
+}
+
+// Whether the text with the precision, with k decimals, lies certainly too
+// far from the value: X is within half of 10^-k of it.
+bool certainly_too_far(decimal_walk& walk, double value, const far_limit& limit, std::chars_format form,
+                       int precision) {
     if (!walk.usable) return false;
     const int k = decimals_kept(form, precision, walk.exponent);
     const double error = rounding_error_at_least(walk, k);
     if (error == 0) return false;
     const double half_unit = k >= 0 ? 0.5 / double_power_of_ten(k) : 0.5 * double_power_of_ten(-k);
-    const double largest_x = std::fabs(static_cast<double>(value)) + half_unit;
-    return error - largest_x * std::numeric_limits<T>::epsilon() > tolerance;
+    const double largest_x = std::fabs(value) + half_unit;
+    return error - largest_x * limit.epsilon > limit.reach;
 }
 
 // A float is read back as a float, so it gets the decimals that identify
@@ -101,8 +124,9 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
         return 0;
     }
     decimal_walk walk = walk_of(std::fabs(static_cast<double>(value)));
+    const far_limit limit = far_limit_of(value);
     for (int precision = 0; precision <= 9; ++precision) {
-        if (certainly_too_far(walk, value, form, precision)) continue;
+        if (certainly_too_far(walk, value, limit, form, precision)) continue;
         const decided_text d = decide_text(value, form, precision);
         if (!d.decided) {
             if (close_enough(value, static_cast<T>(round_trip(value, form, precision, winner))))

@@ -10,11 +10,20 @@ namespace {
 constexpr int fraction_bits = 124;
 constexpr uint128 one = uint128{1} << fraction_bits;
 
-// The distance from a fraction to 0 or 1, whichever is nearer, cut to 64
-// bits (so never more than it is) and as a double.
-double distance_to_integer(uint128 fraction) {
-    const uint128 distance = std::min(fraction, one - fraction);
-    return static_cast<double>(static_cast<std::uint64_t>(distance >> 64)) * 0x1p-60;
+// A fraction cut to 64 bits (so never more than it is), as a double.
+double value_of(uint128 fraction) {
+    return static_cast<double>(static_cast<std::uint64_t>(fraction >> 64)) * 0x1p-60;
+}
+
+// The distance from a fraction to 0 or 1, whichever is nearer.
+double distance_to_integer(uint128 fraction) { return value_of(std::min(fraction, one - fraction)); }
+
+// The distance from whole + fraction to the nearest multiple of 10^j.
+double distance_to_multiple(std::uint64_t whole, uint128 fraction, int j) {
+    const std::uint64_t unit = static_cast<std::uint64_t>(power_of_ten(j));
+    const std::uint64_t below = whole % unit;
+    return std::min(static_cast<double>(below) + value_of(fraction),
+                    static_cast<double>(unit - below - 1) + value_of(one - fraction));
 }
 
 // The rounding of the last two steps may raise a bound by a few units in
@@ -29,14 +38,15 @@ decimal_walk walk_of(double magnitude) {
     const binary_form b = binary_of(magnitude);
     const uint128 fraction = b.m & ((uint128{1} << b.shift) - 1);
     walk.fraction = fraction << (fraction_bits - b.shift);
-    walk.whole_distance = distance_to_integer(walk.fraction) * rounding_allowance;
+    walk.whole = static_cast<std::uint64_t>(uint128{b.m} >> b.shift);
+    walk.whole_fraction = walk.fraction;
     walk.exponent = decimal_exponent(magnitude, b);
     walk.usable = true;
     return walk;
 }
 
 double rounding_error_at_least(decimal_walk& walk, int k) {
-    if (k <= 0) return walk.whole_distance;
+    if (k <= 0) return distance_to_multiple(walk.whole, walk.whole_fraction, -k) * rounding_allowance;
     if (k >= static_cast<int>(double_powers_of_ten.size())) return 0;
     for (; walk.decimals < k; ++walk.decimals) walk.fraction = walk.fraction * 10 & (one - 1);
     return distance_to_integer(walk.fraction) / double_power_of_ten(k) * rounding_allowance;

@@ -5,6 +5,8 @@
 #ifndef CONVAL_ROUNDING_ERROR_H
 #define CONVAL_ROUNDING_ERROR_H
 
+#include <cstdint>
+
 #include "binary_form.h"
 
 namespace conval::detail {
@@ -13,10 +15,11 @@ namespace conval::detail {
 // exactly; usable is false for any other.
 struct decimal_walk {
     bool usable = false;
-    int exponent = 0;             // floor(log10(magnitude))
-    int decimals = 0;             // k of the fraction below
-    uint128 fraction = 0;         // of magnitude times 10^k, in units of 2^-124
-    double whole_distance = 0.0;  // from the magnitude to the nearest integer
+    int exponent = 0;            // floor(log10(magnitude))
+    std::uint64_t whole = 0;     // the integer part of the magnitude
+    uint128 whole_fraction = 0;  // and the rest, in units of 2^-124
+    int decimals = 0;            // k of the fraction below
+    uint128 fraction = 0;        // of magnitude times 10^k beyond its integer part
 };
 
 decimal_walk walk_of(double magnitude);
