@@ -64,47 +64,71 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
     *p = '\0';
 }
 
-// Formats the conversion alone; the result may be longer than the text
-// buffer, from which the caller cuts it. -1 when printf fails.
-int format_conversion(char (&out)[text_size + 16], conversion conv, fkind kind, const void* value,
-                      std::size_t size) {
+using converted_text = char[text_size + 16];
+
+// A conversion with no flag and no width writes the value's characters
+// alone, which need no printf.
+bool is_bare(const conversion& conv) { return conv.flags[0] == '\0' && conv.width < 0; }
+
+// A precision of the string's length prints the same text and stops printf
+// at the end of the caller's array.
+int format_string(converted_text& out, conversion conv, const char* text, std::size_t size) {
+    const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
+    conv.precision = conv.precision < 0 ? length : std::min(conv.precision, length);
+    if (is_bare(conv)) {
+        std::memcpy(out, text, static_cast<std::size_t>(conv.precision));
+        return conv.precision;
+    }
     char pattern[32];
-    if (kind == FK_STRING) {
-        // A precision of the string's length prints the same text and
-        // stops printf at the end of the caller's array.
-        const auto* text = static_cast<const char*>(value);
-        const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
-        conv.precision = conv.precision < 0 ? length : std::min(conv.precision, length);
-        write_pattern(pattern, conv, false);
-        return std::snprintf(out, sizeof out, pattern, text);
+    write_pattern(pattern, conv, false);
+    return std::snprintf(out, sizeof out, pattern, text);
+}
+
+// Printed in the C locale, but for a lower-case letter with no flag or
+// width, which is the number alone, with printf's default precision of 6.
+int format_floating(converted_text& out, const conversion& conv, double v) {
+    if (is_bare(conv) && conv.len != length::L && is_one_of(conv.letter, "efg"))
+        return write_number(v, conv.letter, conv.precision < 0 ? 6 : conv.precision, out, sizeof out);
+    char pattern[32];
+    write_pattern(pattern, conv, false);
+    if (conv.len == length::L)
+        return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
+    return print_in_c_locale(out, sizeof out, pattern, v);
+}
+
+// printf's %c writes the int argument as an unsigned char.
+int format_char(converted_text& out, const conversion& conv, int c) {
+    if (is_bare(conv)) {
+        out[0] = static_cast<char>(static_cast<unsigned char>(c));
+        return 1;
     }
-    write_pattern(pattern, conv, is_integer_letter(conv.letter));
-    if (is_floating_kind(kind)) {
-        const double v = load_floating(kind, value);
-        // A lower-case letter with no flag or width is the number alone,
-        // with printf's default precision of 6.
-        if (conv.flags[0] == '\0' && conv.width < 0 && conv.len != length::L && is_one_of(conv.letter, "efg"))
-            return write_number(v, conv.letter, conv.precision < 0 ? 6 : conv.precision, out, sizeof out);
-        if (conv.len == length::L)
-            return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
-        return print_in_c_locale(out, sizeof out, pattern, v);
-    }
-    if (conv.letter == 'c') {
-        return std::snprintf(out, sizeof out, pattern, static_cast<int>(load_integer(kind, value)));
-    }
-    const auto bits = static_cast<std::uint64_t>(load_integer(kind, value));
+    char pattern[32];
+    write_pattern(pattern, conv, false);
+    return std::snprintf(out, sizeof out, pattern, c);
+}
+
+int format_integer(converted_text& out, const conversion& conv, std::uint64_t bits) {
     const int width = integer_bits(conv.len);
-    // A decimal conversion with no flag, width or precision is the digits
-    // alone, which need no printf.
-    if (conv.flags[0] == '\0' && conv.width < 0 && conv.precision < 0 && is_one_of(conv.letter, "diu")) {
-        const auto end = conv.letter == 'u'
-                             ? std::to_chars(out, out + sizeof out, as_unsigned(bits, width)).ptr
-                             : std::to_chars(out, out + sizeof out, as_signed(bits, width)).ptr;
+    const bool is_signed = conv.letter == 'd' || conv.letter == 'i';
+    if (is_bare(conv) && conv.precision < 0 && is_one_of(conv.letter, "diu")) {
+        const auto end = is_signed ? std::to_chars(out, out + sizeof out, as_signed(bits, width)).ptr
+                                   : std::to_chars(out, out + sizeof out, as_unsigned(bits, width)).ptr;
         return static_cast<int>(end - out);
     }
-    if (conv.letter == 'd' || conv.letter == 'i')
-        return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));
+    char pattern[32];
+    write_pattern(pattern, conv, true);
+    if (is_signed) return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));
     return std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));
+}
+
+// Formats the conversion alone; the result may be longer than the text
+// buffer, from which the caller cuts it. -1 when printf fails.
+int format_conversion(converted_text& out, const conversion& conv, fkind kind, const void* value,
+                      std::size_t size) {
+    if (kind == FK_STRING) return format_string(out, conv, static_cast<const char*>(value), size);
+    if (is_floating_kind(kind)) return format_floating(out, conv, load_floating(kind, value));
+    if (conv.letter == 'c') return format_char(out, conv, static_cast<int>(load_integer(kind, value)));
+    return format_integer(out, conv, static_cast<std::uint64_t>(load_integer(kind, value)));
 }
 
 }  // namespace
@@ -116,7 +140,7 @@ void compose(char (&text)[text_size], const format& fmt, const char* converted, 
     span.begin = out.len;
     out.put(converted, n);
     span.end = span.digits_end = out.len;
-    out.put_literal(fmt.suffix, fmt.suffix + std::strlen(fmt.suffix));
+    out.put_literal(fmt.suffix);
     out.finish();
 }
 
@@ -135,7 +159,7 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
 bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
                   value_span& span) {
     if (!fits_kind(fmt.conv, kind)) return false;
-    char converted[text_size + 16];
+    converted_text converted;
     const int n = format_conversion(converted, fmt.conv, kind, value, size);
     if (n < 0) return false;
     const std::size_t len = std::min(static_cast<std::size_t>(n), sizeof converted - 1);

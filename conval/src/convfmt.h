@@ -33,9 +33,10 @@ struct text_writer {
     void put(const char* s, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) put(s[i]);
     }
-    // Literal text of a format: "%%" stands for "%".
-    void put_literal(const char* s, const char* end) {
-        for (; s < end && *s != '\0'; ++s) {
+    // Literal text of a format, up to end (if given) or to its NUL: "%%"
+    // stands for "%".
+    void put_literal(const char* s, const char* end = nullptr) {
+        for (; (end == nullptr || s < end) && *s != '\0'; ++s) {
             put(*s);
             if (*s == '%' && s[1] == '%') ++s;
         }

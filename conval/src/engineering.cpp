@@ -69,7 +69,7 @@ void reformat(char (&text)[text_size], T v, const format& fmt, value_span& span)
     span.digits_end = out.len;
     put_exponent(out, me.exponent);
     span.end = out.len;
-    out.put_literal(fmt.suffix, fmt.suffix + std::strlen(fmt.suffix));
+    out.put_literal(fmt.suffix);
     out.finish();
 }
 

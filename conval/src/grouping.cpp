@@ -1,5 +1,6 @@
 #include "grouping.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace conval::detail {
@@ -20,30 +21,35 @@ std::size_t integer_digits_end(const char* text, const value_span& span) {
     return 0;
 }
 
-// Moves the rest of the text one place right and puts "," at pos; a text
-// already filling the buffer loses its last character.
-void insert_comma(char (&text)[text_size], std::size_t pos) {
-    std::size_t len = std::strlen(text);
-    if (len + 1 == text_size) --len;
-    std::memmove(text + pos + 1, text + pos, len - pos);
-    text[pos] = ',';
-    text[len + 1] = '\0';
-}
-
 }  // namespace
 
 void group_digits(char (&text)[text_size], value_span& span) {
     const std::size_t end = integer_digits_end(text, span);
     // Counted leftwards in threes; a "," goes in only after a digit, so none
     // follows a sign or a blank, and zeros of a zero-filled width count.
+    std::size_t commas[text_size / 3];
+    std::size_t count = 0;
     for (std::size_t point = end; point > span.begin + 3;) {
         point -= 3;
-        if (is_digit(text[point - 1])) {
-            insert_comma(text, point);
-            ++span.end;
-            ++span.digits_end;
+        if (is_digit(text[point - 1])) commas[count++] = point;
+    }
+    if (count == 0) return;
+    // Moved right in one pass from the end, a "," going in before each
+    // place; what would run past the buffer is cut.
+    const std::size_t len = std::strlen(text);
+    std::size_t shift = count;
+    std::size_t next = 0;
+    for (std::size_t i = len; i-- > 0;) {
+        if (i + shift < text_size - 1) text[i + shift] = text[i];
+        if (next < count && i == commas[next]) {
+            --shift;
+            ++next;
+            if (i + shift < text_size - 1) text[i + shift] = ',';
         }
     }
+    text[std::min(len + count, text_size - 1)] = '\0';
+    span.end += count;
+    span.digits_end += count;
 }
 
 }  // namespace conval::detail
