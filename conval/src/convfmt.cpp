@@ -10,6 +10,7 @@
 
 #include "c_locale.h"
 #include "decimals.h"
+#include "grouping.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -138,7 +139,10 @@ void compose(char (&text)[text_size], const format& fmt, const char* converted, 
     text_writer out{text};
     out.put_literal(fmt.prefix, fmt.prefix_end);
     span.begin = out.len;
-    out.put(converted, n);
+    if (span.grouped)
+        put_grouped(out, converted, n);
+    else
+        out.put(converted, n);
     span.end = span.digits_end = out.len;
     out.put_literal(fmt.suffix);
     out.finish();

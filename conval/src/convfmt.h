@@ -14,12 +14,14 @@ inline constexpr std::size_t text_size = text_max + 1;
 
 // Where the value's own characters lie in a formatted text, and where its
 // digits end: at the end, or before the exponent part of an engineering text;
-// and whether the number, whole, carries an exponent.
+// whether the number, whole, carries an exponent; and whether its integer
+// digits are written in groups of three.
 struct value_span {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t digits_end = 0;
     bool exponent = false;
+    bool grouped = false;
 };
 
 // Appends to a text, cutting at its end.
@@ -44,7 +46,8 @@ struct text_writer {
     void finish() { text[len] = '\0'; }
 };
 
-// Writes the format's literal texts around an already formatted conversion.
+// Writes the format's literal texts around an already formatted conversion,
+// grouped if the span says so.
 void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
              value_span& span);
 

@@ -4,7 +4,6 @@
 
 #include "decimals.h"
 #include "engineering.h"
-#include "grouping.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -84,9 +83,9 @@ bool display_text(char (&text)[text_size], fkind kind, const variable& var, cons
     if (var.declared >= 0 && !same_variable(kind, var.declared)) return false;
     format format;
     value_span span;
+    span.grouped = is_grouped_kind(kind);
     if (!plain_text(text, kind, var, fmt, format, span)) return false;
     if (takes_engineering(format, kind, span)) engineering(text, kind, var.address, format, span);
-    if (is_grouped_kind(kind)) group_digits(text, span);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "decimals.h"
+#include "grouping.h"
 #include "mathlib.h"
 #include "variable_bytes.h"
 
@@ -46,10 +47,14 @@ mantissa_exponent<T> split(T v) {
 
 // The mantissa in fixed notation with the fewest decimals that represent it.
 template <class T>
-void put_mantissa(text_writer& out, T m) {
+void put_mantissa(text_writer& out, T m, bool grouped) {
     trial_text digits;
     fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', digits);
-    out.put(digits.text, digits.len);
+    // A mantissa rounded up to 1000 has four integer digits.
+    if (grouped)
+        put_grouped(out, digits.text, digits.len);
+    else
+        out.put(digits.text, digits.len);
 }
 
 void put_exponent(text_writer& out, int e) {
@@ -64,7 +69,7 @@ void reformat(char (&text)[text_size], T v, const format& fmt, value_span& span)
     if (!std::isfinite(v)) return;  // "inf" and "nan" keep their plain text
     const mantissa_exponent<T> me = split(v);
     text_writer out{text};
-    put_mantissa(out, me.mantissa);
+    put_mantissa(out, me.mantissa, span.grouped);
     span.begin = 0;
     span.digits_end = out.len;
     put_exponent(out, me.exponent);

@@ -2,12 +2,15 @@
 #ifndef CONVAL_GROUPING_H
 #define CONVAL_GROUPING_H
 
+#include <cstddef>
+
 #include "convfmt.h"
 
 namespace conval::detail {
 
-// Puts "," between the groups of three integer digits of the value's span.
-void group_digits(char (&text)[text_size], value_span& span);
+// Writes a number's characters with "," between the groups of three of its
+// integer digits.
+void put_grouped(text_writer& out, const char* number, std::size_t n);
 
 }  // namespace conval::detail
 
