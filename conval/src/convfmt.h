@@ -32,8 +32,15 @@ struct text_writer {
     void put(char c) {
         if (len + 1 < text_size) text[len++] = c;
     }
+    // Runs are a few characters long: a loop copies them faster than a
+    // call would. Kept in locals, which the characters it stores cannot
+    // alias, the place and the buffer stay in registers.
     void put(const char* s, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) put(s[i]);
+        char* const to = text + len;
+        const std::size_t room = text_size - 1 - len;
+        const std::size_t count = n < room ? n : room;
+        for (std::size_t i = 0; i < count; ++i) to[i] = s[i];
+        len += count;
     }
     // Literal text of a format, up to end (if given) or to its NUL: "%%"
     // stands for "%".

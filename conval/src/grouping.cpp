@@ -25,14 +25,14 @@ void put_grouped(text_writer& out, const char* number, std::size_t n) {
     // Counted leftwards in threes from the end of the integer digits; a ","
     // goes in only after a digit, so none follows a sign or a blank, and
     // zeros of a zero-filled width count.
-    std::size_t next = end % 3 == 0 ? 3 : end % 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i == next && i < end) {
-            if (is_digit(number[i - 1])) out.put(',');
-            next += 3;
-        }
-        out.put(number[i]);
+    std::size_t from = 0;
+    for (std::size_t point = end % 3 == 0 ? 3 : end % 3; point < end; point += 3) {
+        if (!is_digit(number[point - 1])) continue;
+        out.put(number + from, point - from);
+        out.put(',');
+        from = point;
     }
+    out.put(number + from, n - from);
 }
 
 }  // namespace conval::detail

@@ -6,6 +6,16 @@
 
 namespace conval::detail {
 
+namespace {
+
+// A text put on stdout, whose lock the caller holds: a line is a few
+// characters, which the unlocked macro puts faster than fputs would.
+void put_text(const char* text) {
+    for (; *text != '\0'; ++text) putc_unlocked(*text, stdout);
+}
+
+}  // namespace
+
 // The whole line is written under the stream's lock, so that no other
 // thread's output comes inside it.
 void display(const char* label, variable var, const char* fmt) {
@@ -15,13 +25,13 @@ void display(const char* label, variable var, const char* fmt) {
     char text[text_size];
     if (display_text(text, kind, var, fmt)) {
         if (*label != '\0') {
-            std::fputs(label, stdout);
-            std::fputs(" = ", stdout);
+            put_text(label);
+            put_text(" = ");
         }
-        std::fputs(text, stdout);
-        if (adds_line_feed(fmt, text)) std::fputc('\n', stdout);
+        put_text(text);
+        if (adds_line_feed(fmt, text)) putc_unlocked('\n', stdout);
     } else {
-        std::fputs("vpr ERROR\n", stdout);
+        put_text("vpr ERROR\n");
     }
     funlockfile(stdout);
 }

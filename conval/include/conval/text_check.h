@@ -42,16 +42,30 @@ constexpr const char* floating_letter(const char* text) { return find_any(text, 
 
 // cf's rule. Each test asks only whether such a letter stands anywhere in
 // the text, trailing words and line feeds included; a later test adjusts
-// what an earlier one decided.
+// what an earlier one decided. One pass finds every letter.
 constexpr fkind classify(const char* fmt) {
-    if (holds(fmt, 'c')) return FK_CHAR;
-    if (holds(fmt, 's')) return FK_STRING;
+    bool c = false, s = false, d_or_i = false, u = false, floating = false, h = false, l_or_L = false;
+    for (const char* p = fmt; *p != '\0'; ++p) {
+        switch (*p) {
+            case 'c': c = true; break;
+            case 's': s = true; break;
+            case 'd':
+            case 'i': d_or_i = true; break;
+            case 'u': u = true; break;
+            case 'h': h = true; break;
+            case 'l':
+            case 'L': l_or_L = true; break;
+            default: floating = floating || is_one_of(*p, floating_letters);
+        }
+    }
+    if (c) return FK_CHAR;
+    if (s) return FK_STRING;
     int kind = -1;
-    if (holds_any(fmt, "di")) kind = FK_INT;
-    if (holds(fmt, 'u')) kind = FK_UINT;
-    if (holds_any(fmt, floating_letters)) kind = FK_FLOAT;
-    if (holds(fmt, 'h')) kind -= 2;
-    if (holds_any(fmt, "lL")) kind += kind == FK_FLOAT ? 1 : 2;
+    if (d_or_i) kind = FK_INT;
+    if (u) kind = FK_UINT;
+    if (floating) kind = FK_FLOAT;
+    if (h) kind -= 2;
+    if (l_or_L) kind += kind == FK_FLOAT ? 1 : 2;
     return static_cast<fkind>(kind);
 }
 
