@@ -71,15 +71,16 @@ using converted_text = char[text_size + 16];
 // alone, which need no printf.
 bool is_bare(const conversion& conv) { return conv.flags[0] == '\0' && conv.width < 0; }
 
-// A precision of the string's length prints the same text and stops printf
-// at the end of the caller's array.
-int format_string(converted_text& out, conversion conv, const char* text, std::size_t size) {
+// The characters of a string that the conversion prints: a precision of
+// the string's length prints the same text and stops printf at the end of
+// the caller's array.
+int string_precision(const conversion& conv, const char* text, std::size_t size) {
     const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
-    conv.precision = conv.precision < 0 ? length : std::min(conv.precision, length);
-    if (is_bare(conv)) {
-        std::memcpy(out, text, static_cast<std::size_t>(conv.precision));
-        return conv.precision;
-    }
+    return conv.precision < 0 ? length : std::min(conv.precision, length);
+}
+
+int format_string(converted_text& out, conversion conv, const char* text, std::size_t size) {
+    conv.precision = string_precision(conv, text, size);
     char pattern[32];
     write_pattern(pattern, conv, false);
     return std::snprintf(out, sizeof out, pattern, text);
@@ -163,6 +164,12 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
 bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
                   value_span& span) {
     if (!fits_kind(fmt.conv, kind)) return false;
+    if (kind == FK_STRING && is_bare(fmt.conv)) {
+        // The string's own characters, put in the text directly.
+        const auto* string = static_cast<const char*>(value);
+        compose(text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), span);
+        return true;
+    }
     converted_text converted;
     const int n = format_conversion(converted, fmt.conv, kind, value, size);
     if (n < 0) return false;

@@ -85,10 +85,13 @@ enum class length { none, hh, h, l, ll, L };
 inline constexpr int max_field = 4095;
 
 // One conversion: "%", flags, width, precision, length modifier, letter.
+// A width or precision that the conversion does not give.
+inline constexpr int no_field = -1;
+
 struct conversion {
     char flags[sizeof flag_letters] = {};  // each at most once
-    int width = -1;                        // -1: none
-    int precision = -1;                    // -1: none
+    int width = no_field;
+    int precision = no_field;
     length len = length::none;
     char letter = 0;
 };
@@ -120,7 +123,12 @@ constexpr length read_length(const char*& p) {
 
 // Reads the conversion that follows a "%" at p; false when it is not one.
 constexpr bool parse_conversion(const char*& p, conversion& conv) {
-    conv = conversion{};
+    // Member by member: a whole temporary copied in costs a stall in
+    // reading back its narrow stores as one wide load.
+    for (char& f : conv.flags) f = '\0';
+    conv.width = conv.precision = no_field;
+    conv.len = length::none;
+    conv.letter = 0;
     std::size_t flags = 0;
     for (; *p != '\0' && is_one_of(*p, flag_letters); ++p) {
         if (!is_one_of(*p, conv.flags)) conv.flags[flags++] = *p;
