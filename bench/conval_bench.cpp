@@ -25,7 +25,10 @@
 
 namespace {
 
+// A power of two, so that the next value's index costs a mask, not a
+// division, in every row alike.
 constexpr std::size_t set_size = 4096;
+static_assert((set_size & (set_size - 1)) == 0);
 
 using text = std::array<char, conval::string_size>;
 
@@ -138,7 +141,7 @@ void vpr_row(benchmark::State& state, const std::vector<T>& values, const char* 
     std::size_t i = 0;
     for (auto _ : state) {
         conval::vpr("", address(values[i]), conval::runtime_text(text));
-        i = (i + 1) % values.size();
+        i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -151,7 +154,7 @@ void baseline_row(benchmark::State& state, const std::vector<T>& values,
         char out[64];
         benchmark::DoNotOptimize(format_once(out, values[i]));
         std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
-        i = (i + 1) % values.size();
+        i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -167,7 +170,7 @@ void floor_row(benchmark::State& state, const std::vector<T>& values, const std:
             benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i]).ptr);
         }
         std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
-        i = (i + 1) % values.size();
+        i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -179,7 +182,7 @@ void ndec_row(benchmark::State& state, const std::vector<T>& values, const char*
         if constexpr (std::is_floating_point_v<T>) {
             benchmark::DoNotOptimize(conval::ndec(&values[i], conval::runtime_text(text)));
         }
-        i = (i + 1) % values.size();
+        i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -190,7 +193,7 @@ void ndec_baseline_row(benchmark::State& state, const std::vector<T>& values) {
     for (auto _ : state) {
         char out[64];
         benchmark::DoNotOptimize(format_once(out, values[i]));
-        i = (i + 1) % values.size();
+        i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -109,14 +109,28 @@ int format_char(converted_text& out, const conversion& conv, int c) {
     return std::snprintf(out, sizeof out, pattern, c);
 }
 
+// The digits of the argument as the conversion reads it, a value of 32 bits
+// or fewer with to_chars' narrower, quicker arithmetic. The sign is written
+// without a branch: values of either sign come in no order.
+int put_decimal(converted_text& out, std::uint64_t bits, int width, bool is_signed) {
+    const long long value = is_signed ? as_signed(bits, width) : 0;
+    const bool negative = value < 0;
+    const unsigned long long magnitude = is_signed ? (negative ? 0ULL - static_cast<unsigned long long>(value)
+                                                               : static_cast<unsigned long long>(value))
+                                                   : as_unsigned(bits, width);
+    out[0] = '-';
+    char* const digits = out + (negative ? 1 : 0);
+    char* const end = out + sizeof out;
+    if (width <= 32)
+        return static_cast<int>(std::to_chars(digits, end, static_cast<std::uint32_t>(magnitude)).ptr - out);
+    return static_cast<int>(std::to_chars(digits, end, magnitude).ptr - out);
+}
+
 int format_integer(converted_text& out, const conversion& conv, std::uint64_t bits) {
     const int width = integer_bits(conv.len);
     const bool is_signed = conv.letter == 'd' || conv.letter == 'i';
-    if (is_bare(conv) && conv.precision < 0 && is_one_of(conv.letter, "diu")) {
-        const auto end = is_signed ? std::to_chars(out, out + sizeof out, as_signed(bits, width)).ptr
-                                   : std::to_chars(out, out + sizeof out, as_unsigned(bits, width)).ptr;
-        return static_cast<int>(end - out);
-    }
+    if (is_bare(conv) && conv.precision < 0 && is_one_of(conv.letter, "diu"))
+        return put_decimal(out, bits, width, is_signed);
     char pattern[32];
     write_pattern(pattern, conv, true);
     if (is_signed) return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));

@@ -27,7 +27,8 @@ bool put_plain_integer(text_writer& out, const char* number, std::size_t n) {
         if (!is_digit(number[i])) return false;
     }
     char* to = out.text + out.len;
-    if (sign != 0) *to++ = '-';
+    *to = '-';  // kept only for a negative number, without a branch
+    to += sign;
     const char* digit = number + sign;
     const std::size_t first = (n - sign - 1) % 3 + 1;
     for (std::size_t i = 0; i < first; ++i) *to++ = *digit++;
