@@ -16,14 +16,19 @@
 
 namespace {
 
+// printf's text of the value with the letter and a precision.
+std::string printed(double value, char letter, int precision) {
+    const char pattern[] = {'%', '.', '*', letter, '\0'};
+    char text[400];
+    std::snprintf(text, sizeof text, pattern, precision, value);
+    return text;
+}
+
 template <class T>
 int sprintf_strtod_decimals(T value, char letter) {
     for (int precision = 0; precision <= 9; ++precision) {
-        char format[8];
-        std::snprintf(format, sizeof format, "%%.%d%c", precision, letter);
-        char text[400];
-        std::snprintf(text, sizeof text, format, static_cast<double>(value));
-        const double back = std::strtod(text, nullptr);
+        const double back =
+            std::strtod(printed(static_cast<double>(value), letter, precision).c_str(), nullptr);
         const double difference = sizeof(T) == sizeof(float)
                                       ? static_cast<double>(value) - static_cast<float>(back)
                                       : static_cast<double>(value) - back;
@@ -37,31 +42,27 @@ const char* const float_texts[] = {"e", "E", "f", "F", "g", "G"};
 const char* const double_texts[] = {"le", "lE", "lf", "lF", "lg", "lG"};
 
 // Whether ndec gives for the value, of a float or a double, with the
-// letter-th text what the sprintf and strtod search gives.
+// letter-th text what the sprintf and strtod search gives, which is
+// expected.
 template <class T>
-bool same_decimals(T value, int letter) {
+bool same_decimals(T value, int letter, int expected) {
     const char* text = std::is_same_v<T, float> ? float_texts[letter] : double_texts[letter];
-    const int expected = sprintf_strtod_decimals(value, letters[letter]);
     const int found = conval::ndec(&value, conval::runtime_text(text));
     EXPECT_EQ(found, expected) << std::hexfloat << value << " with " << text;
     return found == expected;
 }
 
 // Whether the fixed text that the display writes from the decided digits
-// is printf's, grouping aside.
-bool same_fixed_text(double value, int letter) {
-    char pattern[8];
-    std::snprintf(
-        pattern, sizeof pattern, "%%.%d%c", sprintf_strtod_decimals(value, letters[letter]), letters[letter]);
-    char printed[400];
-    std::snprintf(printed, sizeof printed, pattern, value);
+// is printf's with the decimals found, grouping aside.
+bool same_fixed_text(double value, int letter, int decimals) {
+    const std::string text = printed(value, letters[letter], decimals);
     char shown[conval::text_max + 2];
     conval::to_text(&value, conval::runtime_text(double_texts[letter]), shown, sizeof shown);
     std::string plain;
     for (const char* c = shown; *c != '\0'; ++c) {
         if (*c != ',') plain += *c;
     }
-    const std::string expected = std::string(printed).substr(0, conval::text_max);
+    const std::string expected = text.substr(0, conval::text_max);
     EXPECT_EQ(plain, expected) << std::hexfloat << value;
     return plain == expected;
 }
@@ -73,9 +74,11 @@ TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnTheHardCases) {
     for (std::size_t i = 0; i < values.size() && differences < 10; ++i) {
         for (double d : {values[i], -values[i]}) {
             const int letter = static_cast<int>(rng() % 6);
-            if (!same_decimals(d, letter)) ++differences;
-            if (!same_decimals(static_cast<float>(d), letter)) ++differences;
-            if ((letters[letter] == 'f' || letters[letter] == 'F') && !same_fixed_text(d, letter))
+            const float f = static_cast<float>(d);
+            const int decimals = sprintf_strtod_decimals(d, letters[letter]);
+            if (!same_decimals(d, letter, decimals)) ++differences;
+            if (!same_decimals(f, letter, sprintf_strtod_decimals(f, letters[letter]))) ++differences;
+            if ((letters[letter] == 'f' || letters[letter] == 'F') && !same_fixed_text(d, letter, decimals))
                 ++differences;
         }
     }
@@ -87,8 +90,9 @@ TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnAMillionValues) {
     for (int i = 0; i < 1'000'000 && differences < 10; ++i) {
         const int letter = i % 6;
         const double d = random_value(rng);
-        const bool same =
-            i % 2 == 0 ? same_decimals(d, letter) : same_decimals(static_cast<float>(d), letter);
+        const float f = static_cast<float>(d);
+        const bool same = i % 2 == 0 ? same_decimals(d, letter, sprintf_strtod_decimals(d, letters[letter]))
+                                     : same_decimals(f, letter, sprintf_strtod_decimals(f, letters[letter]));
         if (!same) ++differences;
     }
 }
