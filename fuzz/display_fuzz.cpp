@@ -101,6 +101,9 @@ const known_text known_texts[] = {
     {conval::FK_DOUBLE, "Lg", ""},
     {conval::FK_DOUBLE, "%.1Lf", ""},
     {conval::FK_DOUBLE, "%.4095lf", ""},
+    {conval::FK_FLOAT, "%g", ""},
+    {conval::FK_DOUBLE, "%.12lg", ""},
+    {conval::FK_DOUBLE, "%.17lf", ""},
 };
 
 bool names_a_kind(fkind kind, const std::string& fmt) {
