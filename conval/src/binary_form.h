@@ -27,8 +27,17 @@ inline constexpr auto double_powers_of_ten = [] {
     return p;
 }();
 
+// 10^-k, rounded, for bounds that tolerate a rounding: a product is
+// quicker than a quotient.
+inline constexpr auto inverse_powers_of_ten = [] {
+    std::array<double, double_powers_of_ten.size()> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = 1 / double_powers_of_ten[i];
+    return p;
+}();
+
 inline uint128 power_of_ten(int k) { return powers_of_ten[static_cast<std::size_t>(k)]; }
 inline double double_power_of_ten(int k) { return double_powers_of_ten[static_cast<std::size_t>(k)]; }
+inline double inverse_power_of_ten(int k) { return inverse_powers_of_ten[static_cast<std::size_t>(k)]; }
 
 // A finite magnitude as m / 2^shift, from its bits: a normal double's 52
 // stored bits and its hidden one, a subnormal's alone; biased is the stored

@@ -105,7 +105,7 @@ bool certainly_too_far(decimal_walk& walk, double value, const far_limit& limit,
     const int k = decimals_kept(form, precision, walk.exponent);
     const double error = rounding_error_at_least(walk, k);
     if (error == 0) return false;
-    const double half_unit = k >= 0 ? 0.5 / double_power_of_ten(k) : 0.5 * double_power_of_ten(-k);
+    const double half_unit = 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k));
     const double largest_x = std::fabs(value) + half_unit;
     return error - largest_x * limit.epsilon > limit.reach;
 }

@@ -26,8 +26,9 @@ double distance_to_multiple(std::uint64_t whole, uint128 fraction, int j) {
                     static_cast<double>(unit - below - 1) + value_of(one - fraction));
 }
 
-// The rounding of the last two steps may raise a bound by a few units in
-// its last place; this takes them off, and more.
+// The roundings in working out a bound (to a double, of 10^-k, of the
+// products) may raise it by a few units in its last place; this takes them
+// off, and more.
 constexpr double rounding_allowance = 1 - 1e-12;
 
 }  // namespace
@@ -49,7 +50,7 @@ double rounding_error_at_least(decimal_walk& walk, int k) {
     if (k <= 0) return distance_to_multiple(walk.whole, walk.whole_fraction, -k) * rounding_allowance;
     if (k >= static_cast<int>(double_powers_of_ten.size())) return 0;
     for (; walk.decimals < k; ++walk.decimals) walk.fraction = walk.fraction * 10 & (one - 1);
-    return distance_to_integer(walk.fraction) / double_power_of_ten(k) * rounding_allowance;
+    return distance_to_integer(walk.fraction) * inverse_power_of_ten(k) * rounding_allowance;
 }
 
 }  // namespace conval::detail
