@@ -10,9 +10,10 @@ namespace {
 constexpr int fraction_bits = 124;
 constexpr uint128 one = uint128{1} << fraction_bits;
 
-// A fraction cut to 64 bits (so never more than it is), as a double.
+// A fraction cut to its top 61 bits (so never more than it is), as a
+// double: a signed integer converts in one instruction.
 double value_of(uint128 fraction) {
-    return static_cast<double>(static_cast<std::uint64_t>(fraction >> 64)) * 0x1p-60;
+    return static_cast<double>(static_cast<std::int64_t>(fraction >> 64)) * 0x1p-60;
 }
 
 // The distance from a fraction to 0 or 1, whichever is nearer.
@@ -22,8 +23,8 @@ double distance_to_integer(uint128 fraction) { return value_of(std::min(fraction
 double distance_to_multiple(std::uint64_t whole, uint128 fraction, int j) {
     const std::uint64_t unit = static_cast<std::uint64_t>(power_of_ten(j));
     const std::uint64_t below = whole % unit;
-    return std::min(static_cast<double>(below) + value_of(fraction),
-                    static_cast<double>(unit - below - 1) + value_of(one - fraction));
+    return std::min(static_cast<double>(static_cast<std::int64_t>(below)) + value_of(fraction),
+                    static_cast<double>(static_cast<std::int64_t>(unit - below - 1)) + value_of(one - fraction));
 }
 
 // The roundings in working out a bound (to a double, of 10^-k, of the
