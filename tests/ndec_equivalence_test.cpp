@@ -1,9 +1,12 @@
 // ndec's search, decided by arithmetic where it can be, gives the same
-// answer as the plain search that formats each trial with sprintf and reads
-// it back with strtod.
+// answer as the plain search that formats each trial and reads it back. The
+// plain search formats with std::to_chars and reads with std::from_chars,
+// which the library does not use: both are exact, as printf and strtod are,
+// and several times quicker, so that a million values take a second.
 #include <conval/conval.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +27,27 @@ std::string printed(double value, char letter, int precision) {
     return text;
 }
 
+std::chars_format format_of(char letter) {
+    switch (letter | 0x20) {
+        case 'e': return std::chars_format::scientific;
+        case 'f': return std::chars_format::fixed;
+        default: return std::chars_format::general;
+    }
+}
+
+// The value that the text with the letter and the precision reads back as.
+double read_back(double value, char letter, int precision) {
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, format_of(letter), precision);
+    double back = 0;
+    std::from_chars(text, written.ptr, back);
+    return back;
+}
+
 template <class T>
-int sprintf_strtod_decimals(T value, char letter) {
+int plain_decimals(T value, char letter) {
     for (int precision = 0; precision <= 9; ++precision) {
-        const double back =
-            std::strtod(printed(static_cast<double>(value), letter, precision).c_str(), nullptr);
+        const double back = read_back(static_cast<double>(value), letter, precision);
         const double difference = sizeof(T) == sizeof(float)
                                       ? static_cast<double>(value) - static_cast<float>(back)
                                       : static_cast<double>(value) - back;
@@ -67,7 +86,7 @@ bool same_fixed_text(double value, int letter, int decimals) {
     return plain == expected;
 }
 
-TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnTheHardCases) {
+TEST(ndec_equivalence, MatchesThePlainSearchOnTheHardCases) {
     std::mt19937_64 rng(20261223);
     int differences = 0;
     const std::vector<double> values = hard_values(rng);
@@ -75,24 +94,24 @@ TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnTheHardCases) {
         for (double d : {values[i], -values[i]}) {
             const int letter = static_cast<int>(rng() % 6);
             const float f = static_cast<float>(d);
-            const int decimals = sprintf_strtod_decimals(d, letters[letter]);
+            const int decimals = plain_decimals(d, letters[letter]);
             if (!same_decimals(d, letter, decimals)) ++differences;
-            if (!same_decimals(f, letter, sprintf_strtod_decimals(f, letters[letter]))) ++differences;
+            if (!same_decimals(f, letter, plain_decimals(f, letters[letter]))) ++differences;
             if ((letters[letter] == 'f' || letters[letter] == 'F') && !same_fixed_text(d, letter, decimals))
                 ++differences;
         }
     }
 }
 
-TEST(ndec_equivalence, MatchesTheSprintfStrtodSearchOnAMillionValues) {
+TEST(ndec_equivalence, MatchesThePlainSearchOnAMillionValues) {
     std::mt19937_64 rng(20261222);
     int differences = 0;
     for (int i = 0; i < 1'000'000 && differences < 10; ++i) {
         const int letter = i % 6;
         const double d = random_value(rng);
         const float f = static_cast<float>(d);
-        const bool same = i % 2 == 0 ? same_decimals(d, letter, sprintf_strtod_decimals(d, letters[letter]))
-                                     : same_decimals(f, letter, sprintf_strtod_decimals(f, letters[letter]));
+        const bool same = i % 2 == 0 ? same_decimals(d, letter, plain_decimals(d, letters[letter]))
+                                     : same_decimals(f, letter, plain_decimals(f, letters[letter]));
         if (!same) ++differences;
     }
 }
