@@ -1,6 +1,9 @@
 #include <conval/conval.h>
 
 #include <cstdio>
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#endif
 
 #include "display.h"
 
@@ -14,13 +17,26 @@ void put_text(const char* text) {
     for (; *text != '\0'; ++text) putc_unlocked(*text, stdout);
 }
 
+// Whether another thread may write to stdout: not while the process has
+// never started one, which the C library tells where it can. The lock costs
+// as much as the rest of a short line, and the library's own stdio skips it
+// alike.
+bool stdout_may_be_shared() {
+#if __has_include(<sys/single_threaded.h>)
+    return !__libc_single_threaded;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 // The whole line is written under the stream's lock, so that no other
 // thread's output comes inside it.
 void display(const char* label, variable var, const char* fmt) {
     if (label == nullptr) label = "";
-    flockfile(stdout);
+    const bool shared = stdout_may_be_shared();
+    if (shared) flockfile(stdout);
     const fkind kind = conval_cf(fmt);
     char text[text_size];
     if (display_text(text, kind, var, fmt)) {
@@ -33,7 +49,7 @@ void display(const char* label, variable var, const char* fmt) {
     } else {
         put_text("vpr ERROR\n");
     }
-    funlockfile(stdout);
+    if (shared) funlockfile(stdout);
 }
 
 }  // namespace conval::detail
