@@ -1,6 +1,7 @@
 #include <conval/conval.h>
 
 #include <cstdio>
+#include <cstring>
 #if __has_include(<sys/single_threaded.h>)
 #include <sys/single_threaded.h>
 #endif
@@ -11,9 +12,19 @@ namespace conval::detail {
 
 namespace {
 
-// A text put on stdout, whose lock the caller holds: a line is a few
-// characters, which the unlocked macro puts faster than fputs would.
+// The longest text that the unlocked macro puts faster than one fwrite:
+// each character it puts waits for the stream's place that the one before
+// it stored, about 3.5 ns, where fwrite costs some 30 ns and then copies at
+// once.
+constexpr std::size_t macro_text_max = 8;
+
+// A text put on stdout, whose lock the caller holds.
 void put_text(const char* text) {
+    const std::size_t n = std::strlen(text);
+    if (n > macro_text_max) {
+        std::fwrite(text, 1, n, stdout);
+        return;
+    }
     for (; *text != '\0'; ++text) putc_unlocked(*text, stdout);
 }
 
