@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -156,8 +155,13 @@ int rounded_exponent(double value, int digits) {
     // text; rounding to more than a double's 767 digits changes nothing.
     char text[800];
     if (print_in_c_locale(text, sizeof text, "%.*e", std::min(digits, 767) - 1, value) < 0) return 0;
-    const char* e = std::strchr(text, 'e');
-    return e == nullptr ? 0 : std::atoi(e + 1);
+    const char* p = text;
+    while (*p != '\0' && *p != 'e') ++p;
+    if (*p == '\0') return 0;
+    p += p[1] == '+' ? 2 : 1;
+    int exponent = 0;
+    std::from_chars(p, text + sizeof text, exponent);
+    return exponent;
 }
 
 int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner, bool text_wanted) {

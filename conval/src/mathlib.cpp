@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace conval::mathlib {
@@ -11,11 +10,8 @@ namespace {
 
 // The whole line goes out in one write, so nothing can come between its parts.
 double bad_argument(const char* function, double x) {
-    char line[32] = {};
-    std::strncat(line, function, 8);
-    std::strcat(line, ": ");
-    std::strcat(line, x < 0 ? "DOMAIN error" : "SING error");
-    std::strcat(line, "\r\n");
+    char line[32];
+    std::snprintf(line, sizeof line, "%.8s: %s\r\n", function, x < 0 ? "DOMAIN error" : "SING error");
     std::fputs(line, stderr);
     std::fflush(stderr);
     return -std::numeric_limits<double>::max();

@@ -26,7 +26,7 @@ const char* skip_digits(const char* p) {
 
 // The scan conversions skip the white space of the C locale.
 const char* skip_space(const char* p) {
-    while (*p != '\0' && std::strchr(" \t\n\v\f\r", *p) != nullptr) ++p;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
     return p;
 }
 
