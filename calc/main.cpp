@@ -1,12 +1,10 @@
 // boilertemp: asks for a boiler's gage pressure and prints the temperature
 // at which water boils under it.
-#include <cstdlib>
-
 #include "calculator.h"
 #include "close_stdout.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
     if (!answer_options(argc, argv)) run_calculator();
-    std::exit(close_stdout());
+    return close_stdout();
 }
