@@ -51,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(12345.0), "%le %%", "12.345 E3 %"},
                     display_case{"", typed(1000.0), "lf deg 1000", "1 E3 deg 1000"}));
 
+// %g writes an exponent for every precision below 1e-5 and from 1e10, and
+// around those magnitudes as the precision found rounds the value.
+INSTANTIATE_TEST_SUITE_P(
+    GeneralExponentEdges, vpr_display,
+    testing::Values(display_case{"", typed(0x1.4f8b588e368f0p-17), "lg", "10 E-6"},  // just below 1e-5
+                    display_case{"", typed(1e-5), "lg", "10 E-6"},
+                    display_case{"", typed(9.99995e-6), "lg", "9.99995 E-6"},
+                    display_case{"", typed(9.99995e-6f), "g", "9.999949 E-6"},
+                    display_case{"", typed(1e-4), "lg", "0.0001"},
+                    display_case{"", typed(-2.5e-7), "lg", "-250 E-9"},
+                    display_case{"", typed(9999999999.0), "lg", "9,999,999,999"},
+                    display_case{"", typed(9999999999.5), "lg", "10 E9"},  // rounded to 10 digits
+                    display_case{"", typed(1e10), "lg", "10 E9"},
+                    display_case{"", typed(1e10f), "G", "10 E9"},
+                    display_case{"", typed(123456789.0f), "g", "123.45679 E6"}));
+
 // Whether a number carries an exponent is decided on its whole text, before
 // the text is cut to its buffer, and after %g has rounded it.
 INSTANTIATE_TEST_SUITE_P(

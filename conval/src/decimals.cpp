@@ -124,7 +124,7 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
     }
     decimal_walk walk = walk_of(std::fabs(static_cast<double>(value)));
     const far_limit limit = far_limit_of(value);
-    for (int precision = 0; precision <= 9; ++precision) {
+    for (int precision = 0; precision < most_decimals; ++precision) {
         if (certainly_too_far(walk, value, limit, form, precision)) continue;
         const decided_text d = decide_text(value, form, precision);
         if (!d.decided) {
@@ -138,8 +138,8 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
                 write_decided(d, std::signbit(static_cast<double>(value)), form, precision, winner.text);
         return precision;
     }
-    if (text_wanted) write_text(value, form, 10, winner);
-    return 10;
+    if (text_wanted) write_text(value, form, most_decimals, winner);
+    return most_decimals;
 }
 
 }  // namespace

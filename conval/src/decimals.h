@@ -13,14 +13,18 @@ namespace conval::detail {
 // Room for the longest text: -DBL_MAX in fixed notation with 10 decimals.
 inline constexpr std::size_t trial_size = 352;
 
+// The precision the search gives when no fewer decimals represent the
+// value.
+inline constexpr int most_decimals = 10;
+
 struct trial_text {
     char text[trial_size];  // not NUL-terminated
     std::size_t len = 0;
 };
 
-// The fewest decimals, 0 to 9, with which the value (a float when
-// is_float, else a double) formatted by the letter reads back to within
-// 1e-9; 10 when none does. With text_wanted, winner holds the value's text
+// The fewest decimals, 0 to most_decimals - 1, with which the value (a
+// float when is_float, else a double) formatted by the letter reads back to
+// within 1e-9; most_decimals when none does. With text_wanted, winner holds the value's text
 // with that many decimals, as printf writes it with a lower-case letter in
 // the C locale.
 int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner,

@@ -23,6 +23,25 @@ void capitalise(char* text, std::size_t n) {
     }
 }
 
+// The magnitude from which %g writes an exponent whatever the precision
+// the search gives: the exponent of the rounded value is at least that
+// precision.
+constexpr double general_exponent_from = [] {
+    double p = 1;
+    for (int i = 0; i < most_decimals; ++i) p *= 10;
+    return p;
+}();
+
+// Whether the finite value's text has an exponent whatever its precision:
+// always with e, and with g when the rounded value's exponent is below -4
+// (the magnitude is below 1e-5) or at least the precision.
+bool certainly_has_exponent(char letter, double v) {
+    if (!std::isfinite(v)) return false;
+    if (letter == 'e' || letter == 'E') return true;
+    const double a = std::fabs(v);
+    return (letter == 'g' || letter == 'G') && a != 0 && (a < 1e-5 || a >= general_exponent_from);
+}
+
 // The text of a floating value in a text without "%": the value with the
 // fewest decimals that represent it, then the text after its floating
 // conversion letter. The precision search has already written the number,
@@ -33,9 +52,9 @@ void plain_floating(char (&text)[text_size], fkind kind, const void* value, cons
     const char* letter = floating_letter(fmt);
     format.suffix = letter + 1;
     format.conv.letter = *letter;
-    // An exponent letter sends every finite value to engineering notation,
-    // which writes the text anew: the plain one need not be found.
-    if ((*letter == 'e' || *letter == 'E') && std::isfinite(load_floating(kind, value))) {
+    // A text with an exponent goes to engineering notation, which writes it
+    // anew: the plain one need not be found.
+    if (certainly_has_exponent(*letter, load_floating(kind, value))) {
         compose(text, format, "", 0, span);
         span.exponent = true;
         return;
