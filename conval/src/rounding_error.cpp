@@ -23,8 +23,9 @@ double distance_to_integer(uint128 fraction) { return value_of(std::min(fraction
 double distance_to_multiple(std::uint64_t whole, uint128 fraction, int j) {
     const std::uint64_t unit = static_cast<std::uint64_t>(power_of_ten(j));
     const std::uint64_t below = whole % unit;
-    return std::min(static_cast<double>(static_cast<std::int64_t>(below)) + value_of(fraction),
-                    static_cast<double>(static_cast<std::int64_t>(unit - below - 1)) + value_of(one - fraction));
+    return std::min(
+        static_cast<double>(static_cast<std::int64_t>(below)) + value_of(fraction),
+        static_cast<double>(static_cast<std::int64_t>(unit - below - 1)) + value_of(one - fraction));
 }
 
 // The roundings in working out a bound (to a double, of 10^-k, of the
