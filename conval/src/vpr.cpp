@@ -42,8 +42,8 @@ bool stdout_may_be_shared() {
 
 }  // namespace
 
-// The whole line is written under the stream's lock, so that no other
-// thread's output comes inside it.
+// Where another thread may write, the whole line is written under the
+// stream's lock, so that no other thread's output comes inside it.
 void display(const char* label, variable var, const char* fmt) {
     if (label == nullptr) label = "";
     const bool shared = stdout_may_be_shared();
