@@ -15,7 +15,7 @@ import tempfile
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/bench/conval_bench"
-    repetitions = sys.argv[2] if len(sys.argv) > 2 else "9"
+    repetitions = sys.argv[2] if len(sys.argv) > 2 else "15"
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(
             [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "binary_form.h"
@@ -85,11 +86,13 @@ decided_text decide_significant(double value, int digits) {
 }
 
 // n's digits, at least count of them (zeros in front); returns their number.
+// Both buffers are filled whole first, which the optimiser's warning on
+// unset bytes otherwise cannot see through to_chars.
 int digits_of(std::uint64_t n, int count, char (&digits)[24]) {
-    char own[24];
+    char own[24] = {};
     const int length = static_cast<int>(std::to_chars(own, own + sizeof own, n).ptr - own);
     const int zeros = std::max(count - length, 0);
-    std::fill(digits, digits + zeros, '0');
+    std::fill(std::begin(digits), std::end(digits), '0');
     std::copy(own, own + length, digits + zeros);
     return zeros + length;
 }
