@@ -15,6 +15,10 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed<std::int16_t>(-32768), "d", "-32,768"},
                     display_case{"", typed<std::uint16_t>(40000), "u", "40,000"},
                     display_case{"", typed<std::uint32_t>(4294967295u), "lu", "4,294,967,295"},
+                    display_case{"", typed<std::int32_t>(0), "ld", "0"},
+                    display_case{"", typed<std::int32_t>(999), "ld", "999"},
+                    display_case{"", typed<std::int32_t>(-1000), "ld", "-1,000"},
+                    display_case{"", typed<std::int32_t>(INT32_MIN), "%lld", "-2,147,483,648"},
                     display_case{"", typed<std::int32_t>(1234567), "%10ld", "   1,234,567"},
                     display_case{"", typed<std::int32_t>(1234567), "%010ld", "0,001,234,567"},
                     display_case{"", typed<std::int32_t>(1234567), "%ld m", "1,234,567 m"},
@@ -43,6 +47,8 @@ TEST(grouping, ATextFillingTheBufferIsCutNotOverrun) {
     EXPECT_EQ(shown("", &value, "%509ld"), std::string(502, ' ') + "1,234,567");
     // The commas push the last digits out of a full buffer.
     EXPECT_EQ(shown("", &value, "%511ld"), std::string(504, ' ') + "1,234,5");
+    const std::string text = std::string(505, 'x');
+    EXPECT_EQ(shown("", &value, (text + "%ld").c_str()), text + "1,234,");
 }
 
 TEST(grouping, ShowsInPromptDefaults) {
