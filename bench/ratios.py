@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Runs conval_bench with its benchmarks interleaved at random, repeated,
-and prints for each display and value set the median time per value, the
-ratio to its own baseline (one snprintf of the value and the same bytes
-written to the same sink), and the floor's ratio (the shortest
-std::to_chars instead of snprintf). ndec rows are divided by one snprintf.
+and prints for each display and value set its time per value, the ratio
+to its own baseline (one snprintf of the value and the same bytes written
+to the same sink), and the floor's ratio (the shortest std::to_chars
+instead of snprintf). ndec rows are divided by one snprintf.
+
+Each time is the fastest repetition of its benchmark. On a machine shared
+with others, their load slows runs in bursts, to as little as half their
+speed; a median takes in a different share of those bursts for each
+benchmark, and moved single ratios by a third from run to run, where the
+fastest runs agree.
 
     bench/ratios.py [path/to/conval_bench] [repetitions]
 """
@@ -19,12 +25,15 @@ def main():
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(
             [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
-             "--benchmark_min_time=0.05", "--benchmark_report_aggregates_only=true",
+             "--benchmark_min_time=0.05",
              f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
             check=True, stderr=subprocess.DEVNULL)
         results = json.load(open(out.name))["benchmarks"]
-    median = {r["run_name"]: 1e9 / r["items_per_second"]
-              for r in results if r.get("aggregate_name") == "median"}
+    fastest = {}
+    for r in results:
+        if r.get("run_type") == "iteration":
+            ns = 1e9 / r["items_per_second"]
+            fastest[r["run_name"]] = min(ns, fastest.get(r["run_name"], ns))
     print("| display | values | ns per value | times baseline | floor, times baseline |")
     print("|---|---|---:|---:|---:|")
     def order(name):
@@ -32,15 +41,15 @@ def main():
         text, values = rest.rsplit("/", 1)
         return (kind != "vpr", text, values)
 
-    for name in sorted(median, key=order):
-        ns = median[name]
+    for name in sorted(fastest, key=order):
+        ns = fastest[name]
         kind, text, values = name.split("/", 1)[0], *name.split("/", 1)[1].rsplit("/", 1)
         if kind == "vpr":
-            base = median[f"baseline/{text}/{values}"]
-            floor = median[f"floor/{text}/{values}"]
+            base = fastest[f"baseline/{text}/{values}"]
+            floor = fastest[f"floor/{text}/{values}"]
             print(f"| vpr {text} | {values} | {ns:.1f} | {ns / base:.2f} | {floor / base:.2f} |")
         elif kind == "ndec":
-            base = median[f"ndec_baseline/{text}/{values}"]
+            base = fastest[f"ndec_baseline/{text}/{values}"]
             print(f"| ndec {text} | {values} | {ns:.1f} | {ns / base:.2f} | |")
 
 
