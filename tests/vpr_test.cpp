@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(vpr, ReadsAStringNoFurtherThanItsArray) {
     const char unterminated[4] = {'a', 'b', 'c', 'd'};
     EXPECT_EQ(capture_stdout([&] { conval::vpr("n", unterminated, "s"); }), "n = abcd");
+    EXPECT_EQ(capture_stdout([&] { conval::vpr("n", unterminated, "%s"); }), "n = abcd");
+    EXPECT_EQ(capture_stdout([&] { conval::vpr("", unterminated, "s"); }), "abcd");
     EXPECT_EQ(capture_stdout([&] { conval::vpr("n", unterminated, "%-6s|"); }), "n = abcd  |");
     char out[8];
     EXPECT_EQ(conval::to_text(unterminated, "%.2s", out, sizeof out), 2);
@@ -160,6 +162,7 @@ TEST(vpr, CutsATextLongerThanItsBufferAt511Characters) {
 
     const std::string long_text(2000, 'x');
     EXPECT_EQ(shown("", long_text.c_str(), "s"), std::string(511, 'x'));
+    EXPECT_EQ(shown("T", long_text.c_str(), "%s"), "T = " + std::string(511, 'x'));
 
     const double value = 2.5;
     const std::string unit = " " + std::string(600, 'm');

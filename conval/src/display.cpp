@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "decimals.h"
@@ -106,6 +107,13 @@ bool display_text(char (&text)[text_size], fkind kind, const variable& var, cons
     if (!plain_text(text, kind, var, fmt, format, span)) return false;
     if (takes_engineering(format, kind, span)) engineering(text, kind, var.address, format, span);
     return true;
+}
+
+std::size_t bare_string_length(fkind kind, const variable& var, const char* fmt) {
+    if (kind != FK_STRING) return not_bare;
+    const bool bare = (fmt[0] == 's' && fmt[1] == '\0') || (fmt[0] == '%' && fmt[1] == 's' && fmt[2] == '\0');
+    if (!bare || (var.declared >= 0 && !same_variable(kind, var.declared))) return not_bare;
+    return std::min(bounded_length(static_cast<const char*>(var.address), var.size), text_max);
 }
 
 bool adds_line_feed(const char* fmt, const char* text) { return holds(fmt, '\n') && !holds(text, '\n'); }

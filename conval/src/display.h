@@ -23,6 +23,13 @@ inline variable untyped(const void* address) {
 // one, or does not display its kind.
 bool display_text(char (&text)[text_size], fkind kind, const variable& var, const char* fmt);
 
+// A string shown by "s" or "%s" alone is its own characters, cut at
+// text_max: the display can write them from the caller's array. Their
+// number, or not_bare when the text is another or does not fit the
+// variable.
+inline constexpr std::size_t not_bare = static_cast<std::size_t>(-1);
+std::size_t bare_string_length(fkind kind, const variable& var, const char* fmt);
+
 // Whether the display ends the text with a line feed: when fmt holds one
 // that the text lacks.
 bool adds_line_feed(const char* fmt, const char* text);

@@ -18,14 +18,22 @@ namespace {
 // once.
 constexpr std::size_t macro_text_max = 8;
 
-// A text put on stdout, whose lock the caller holds.
-void put_text(const char* text) {
-    const std::size_t n = std::strlen(text);
+// n characters put on stdout, whose lock the caller holds.
+void put_chars(const char* chars, std::size_t n) {
     if (n > macro_text_max) {
-        std::fwrite(text, 1, n, stdout);
+        std::fwrite(chars, 1, n, stdout);
         return;
     }
-    for (; *text != '\0'; ++text) putc_unlocked(*text, stdout);
+    for (std::size_t i = 0; i < n; ++i) putc_unlocked(chars[i], stdout);
+}
+
+void put_text(const char* text) { put_chars(text, std::strlen(text)); }
+
+void put_label(const char* label) {
+    if (*label != '\0') {
+        put_text(label);
+        put_chars(" = ", 3);
+    }
 }
 
 // Whether another thread may write to stdout: not while the process has
@@ -50,11 +58,11 @@ void display(const char* label, variable var, const char* fmt) {
     if (shared) flockfile(stdout);
     const fkind kind = conval_cf(fmt);
     char text[text_size];
-    if (display_text(text, kind, var, fmt)) {
-        if (*label != '\0') {
-            put_text(label);
-            put_text(" = ");
-        }
+    if (const std::size_t n = bare_string_length(kind, var, fmt); n != not_bare) {
+        put_label(label);
+        put_chars(static_cast<const char*>(var.address), n);
+    } else if (display_text(text, kind, var, fmt)) {
+        put_label(label);
         put_text(text);
         if (adds_line_feed(fmt, text)) putc_unlocked('\n', stdout);
     } else {
