@@ -3,9 +3,8 @@
 // integers) and human (values people type). Each display row has a baseline
 // of its own that formats the same value once with snprintf ("%.17g", or
 // "%d" for an integer and "%s" for a text, of the float for a float kind)
-// and writes the same
-// bytes that vpr writes to the same sink, and a floor that writes them
-// after the shortest std::to_chars of the value. Standard output is
+// and writes the same bytes that vpr writes to the same sink, and a floor
+// that writes them after the shortest std::to_chars of the value. Standard output is
 // /dev/null; the results go to the standard error stream.
 //
 //   bench/ratios.py build/bench/conval_bench

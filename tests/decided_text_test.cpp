@@ -13,15 +13,9 @@
 
 #include "decimals.h"
 #include "hard_values.h"
+#include "printed.h"
 
 namespace {
-
-std::string printed(double value, char letter, int precision) {
-    const char pattern[] = {'%', '.', '*', letter, '\0'};
-    char text[400];
-    std::snprintf(text, sizeof text, pattern, precision, value);
-    return text;
-}
 
 std::string written(double value, char letter, int precision) {
     char text[400];

@@ -16,16 +16,9 @@
 #include <vector>
 
 #include "hard_values.h"
+#include "printed.h"
 
 namespace {
-
-// printf's text of the value with the letter and a precision.
-std::string printed(double value, char letter, int precision) {
-    const char pattern[] = {'%', '.', '*', letter, '\0'};
-    char text[400];
-    std::snprintf(text, sizeof text, pattern, precision, value);
-    return text;
-}
 
 std::chars_format format_of(char letter) {
     switch (letter | 0x20) {

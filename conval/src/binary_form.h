@@ -21,7 +21,7 @@ inline constexpr auto powers_of_ten = [] {
 
 // The same powers as doubles, exact up to 10^22.
 inline constexpr auto double_powers_of_ten = [] {
-    std::array<double, 39> p{};
+    std::array<double, powers_of_ten.size()> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;

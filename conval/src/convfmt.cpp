@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "c_locale.h"
+#include "decided_text.h"
 #include "decimals.h"
 #include "grouping.h"
 #include "variable_bytes.h"
@@ -67,6 +68,11 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
 
 using converted_text = char[text_size + 16];
 
+// printf's precision for a floating conversion that gives none.
+constexpr int default_precision = 6;
+
+int precision_of(const conversion& conv) { return conv.precision < 0 ? default_precision : conv.precision; }
+
 // A conversion with no flag and no width writes the value's characters
 // alone, which need no printf.
 bool is_bare(const conversion& conv) { return conv.flags[0] == '\0' && conv.width < 0; }
@@ -87,10 +93,10 @@ int format_string(converted_text& out, conversion conv, const char* text, std::s
 }
 
 // Printed in the C locale, but for a lower-case letter with no flag or
-// width, which is the number alone, with printf's default precision of 6.
+// width, which is the number alone.
 int format_floating(converted_text& out, const conversion& conv, double v) {
     if (is_bare(conv) && conv.len != length::L && is_one_of(conv.letter, "efg"))
-        return write_number(v, conv.letter, conv.precision < 0 ? 6 : conv.precision, out, sizeof out);
+        return write_number(v, conv.letter, precision_of(conv), out, sizeof out);
     char pattern[32];
     write_pattern(pattern, conv, false);
     if (conv.len == length::L)
@@ -170,7 +176,7 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
     // %g takes the exponent form when the exponent of the value rounded to
     // its precision in significant digits is below -4 or at least that
     // precision.
-    const int digits = conv.precision < 0 ? 6 : conv.precision == 0 ? 1 : conv.precision;
+    const int digits = significant_digits(std::chars_format::general, precision_of(conv));
     const int exponent = rounded_exponent(load_floating(kind, value), digits);
     return exponent < -4 || exponent >= digits;
 }

@@ -24,9 +24,9 @@ struct trial_text {
 
 // The fewest decimals, 0 to most_decimals - 1, with which the value (a
 // float when is_float, else a double) formatted by the letter reads back to
-// within 1e-9; most_decimals when none does. With text_wanted, winner holds the value's text
-// with that many decimals, as printf writes it with a lower-case letter in
-// the C locale.
+// within 1e-9; most_decimals when none does. With text_wanted, winner holds
+// the value's text with that many decimals, as printf writes it with a
+// lower-case letter in the C locale.
 int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner,
                     bool text_wanted = true);
 

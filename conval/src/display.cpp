@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "binary_form.h"
 #include "decimals.h"
 #include "engineering.h"
 #include "variable_bytes.h"
@@ -27,11 +28,7 @@ void capitalise(char* text, std::size_t n) {
 // The magnitude from which %g writes an exponent whatever the precision
 // the search gives: the exponent of the rounded value is at least that
 // precision.
-constexpr double general_exponent_from = [] {
-    double p = 1;
-    for (int i = 0; i < most_decimals; ++i) p *= 10;
-    return p;
-}();
+constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
 
 // Whether the finite value's text has an exponent whatever its precision:
 // always with e, and with g when the rounded value's exponent is below -4
