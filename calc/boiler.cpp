@@ -23,7 +23,7 @@ using extended = long double;
 
 double saturation_temperature(double gage) {
     const auto ratio = static_cast<double>((extended{gage} + atm_pressure) / atm_pressure);
-    const double log_ratio = conval::mathlib::log(ratio);
+    const double log_ratio = mathlib::log(ratio);
     const extended slope = extended{gas_constant} / heat_of_vaporization;
     const extended inv_t = -extended{log_ratio} * slope + extended{1.0} / (extended{kelvin_offset} + 100.0);
     return static_cast<double>(extended{1.0} / inv_t - kelvin_offset);

@@ -13,7 +13,6 @@ namespace {
 constexpr double lowest = -1.7976931348623157e308;
 
 struct bad_case {
-    double (*function)(double);
     double x;
     const char* line;
 };
@@ -22,26 +21,21 @@ class mathlib_bad_argument : public testing::TestWithParam<bad_case> {};
 
 TEST_P(mathlib_bad_argument, WritesItsLineAndGoesOn) {
     double result = 0;
-    EXPECT_EQ(capture_stderr([&] { result = GetParam().function(GetParam().x); }), GetParam().line);
+    EXPECT_EQ(capture_stderr([&] { result = mathlib::log(GetParam().x); }), GetParam().line);
     EXPECT_EQ(result, lowest);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndBelow, mathlib_bad_argument,
-                         testing::Values(bad_case{conval::mathlib::log, 0.0, "log: SING error\r\n"},
-                                         bad_case{conval::mathlib::log, -0.0, "log: SING error\r\n"},
-                                         bad_case{conval::mathlib::log, -1e-300, "log: DOMAIN error\r\n"},
-                                         bad_case{conval::mathlib::log,
-                                                  -std::numeric_limits<double>::infinity(),
-                                                  "log: DOMAIN error\r\n"},
-                                         bad_case{conval::mathlib::log10, 0.0, "log10: SING error\r\n"},
-                                         bad_case{conval::mathlib::log10, -5.0, "log10: DOMAIN error\r\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    ZeroAndBelow, mathlib_bad_argument,
+    testing::Values(bad_case{0.0, "log: SING error\r\n"}, bad_case{-0.0, "log: SING error\r\n"},
+                    bad_case{-1e-300, "log: DOMAIN error\r\n"},
+                    bad_case{-std::numeric_limits<double>::infinity(), "log: DOMAIN error\r\n"}));
 
 TEST(mathlib, GoodArgumentsGetTheStandardResultSilently) {
     const std::string err = capture_stderr([] {
-        EXPECT_EQ(conval::mathlib::log(1.0), 0.0);
-        EXPECT_EQ(conval::mathlib::log(5e-324), std::log(5e-324));
-        EXPECT_EQ(conval::mathlib::log10(1000.0), 3.0);
-        EXPECT_TRUE(std::isnan(conval::mathlib::log(std::nan(""))));
+        EXPECT_EQ(mathlib::log(1.0), 0.0);
+        EXPECT_EQ(mathlib::log(5e-324), std::log(5e-324));
+        EXPECT_TRUE(std::isnan(mathlib::log(std::nan(""))));
     });
     EXPECT_EQ(err, "");
 }

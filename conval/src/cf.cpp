@@ -1,9 +1,19 @@
+#include "cf.h"
+
 #include <conval/conval.h>
 
 #include <cstdio>
 
-extern "C" conval_fkind conval_cf(const char* fmt) {
-    const conval::fkind kind = conval::detail::classify(fmt);
+namespace conval::detail {
+
+void write_kind_error(fkind kind) {
     if (kind < 0) std::fputs("cf ERROR\n", stdout);
+}
+
+}  // namespace conval::detail
+
+extern "C" conval_fkind conval_cf(const char* fmt) {
+    const conval::fkind kind = conval::detail::parse_text(fmt, -1).kind;
+    conval::detail::write_kind_error(kind);
     return kind;
 }

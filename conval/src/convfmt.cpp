@@ -1,6 +1,7 @@
 #include "convfmt.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -45,14 +46,23 @@ unsigned long long as_unsigned(std::uint64_t bits, int width) {
     return width == 64 ? bits : bits & ((std::uint64_t{1} << width) - 1);
 }
 
+// Room for the printf conversion of one argument: "%", each flag once, a
+// width and a precision of up to max_field's four digits and their ".",
+// then the length modifier, the letter and the NUL.
+inline constexpr std::size_t field_digits = 4;
+static_assert(max_field < 10000, "a field has at most field_digits digits");
+inline constexpr std::size_t letters_after_fields = sizeof "ll" - 1 + 1 + 1;
+using pattern_text =
+    char[1 + sizeof flag_letters - 1 + field_digits + 1 + field_digits + letters_after_fields];
+
 // The printf conversion for the argument that format_conversion passes:
 // integers always as long long, so "ll" replaces the caller's length
 // modifier.
-void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
+void write_pattern(pattern_text& pattern, const conversion& conv, bool integer) {
     char* p = pattern;
     *p++ = '%';
     for (const char* f = conv.flags; *f != '\0'; ++f) *p++ = *f;
-    char* const end = pattern + sizeof pattern - 4;
+    char* const end = pattern + sizeof pattern - letters_after_fields;
     if (conv.width >= 0) p = std::to_chars(p, end, conv.width).ptr;
     if (conv.precision >= 0) {
         *p++ = '.';
@@ -66,59 +76,60 @@ void write_pattern(char (&pattern)[32], const conversion& conv, bool integer) {
     *p = '\0';
 }
 
-using converted_text = char[text_size + 16];
+// The longest text of one conversion: a sign, the 309 integer digits of
+// the largest double, a point and a precision of max_field digits, which
+// is longer than any width. Only a grouped number that does not fit the
+// text whole is formatted into that much room, so that its digits are
+// grouped from its own end before the text is cut.
+inline constexpr std::size_t longest_conversion = 1 + (DBL_MAX_10_EXP + 1) + 1 + max_field;
 
 // printf's precision for a floating conversion that gives none.
 constexpr int default_precision = 6;
 
 int precision_of(const conversion& conv) { return conv.precision < 0 ? default_precision : conv.precision; }
 
-// A conversion with no flag and no width writes the value's characters
-// alone, which need no printf.
-bool is_bare(const conversion& conv) { return conv.flags[0] == '\0' && conv.width < 0; }
-
 // The characters of a string that the conversion prints: a precision of
 // the string's length prints the same text and stops printf at the end of
 // the caller's array.
 int string_precision(const conversion& conv, const char* text, std::size_t size) {
+    // One more character than the text holds marks the string as cut.
     const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
     return conv.precision < 0 ? length : std::min(conv.precision, length);
 }
 
-int format_string(converted_text& out, conversion conv, const char* text, std::size_t size) {
+int format_string(char* out, std::size_t room, conversion conv, const char* text, std::size_t size) {
     conv.precision = string_precision(conv, text, size);
-    char pattern[32];
+    pattern_text pattern;
     write_pattern(pattern, conv, false);
-    return std::snprintf(out, sizeof out, pattern, text);
+    return std::snprintf(out, room, pattern, text);
 }
 
 // Printed in the C locale, but for a lower-case letter with no flag or
-// width, which is the number alone.
-int format_floating(converted_text& out, const conversion& conv, double v) {
-    if (is_bare(conv) && conv.len != length::L && is_one_of(conv.letter, "efg"))
-        return write_number(v, conv.letter, precision_of(conv), out, sizeof out);
-    char pattern[32];
+// width, which is the number alone and needs no printf.
+int format_floating(char* out, std::size_t room, const conversion& conv, double v) {
+    if (is_bare(conv) && conv.len != length::L && is_lower_case(conv.letter))
+        return write_number(v, conv.letter, precision_of(conv), out, room);
+    pattern_text pattern;
     write_pattern(pattern, conv, false);
-    if (conv.len == length::L)
-        return print_in_c_locale(out, sizeof out, pattern, static_cast<long double>(v));
-    return print_in_c_locale(out, sizeof out, pattern, v);
+    if (conv.len == length::L) return print_in_c_locale(out, room, pattern, static_cast<long double>(v));
+    return print_in_c_locale(out, room, pattern, v);
 }
 
 // printf's %c writes the int argument as an unsigned char.
-int format_char(converted_text& out, const conversion& conv, int c) {
+int format_char(char* out, std::size_t room, const conversion& conv, int c) {
     if (is_bare(conv)) {
         out[0] = static_cast<char>(static_cast<unsigned char>(c));
         return 1;
     }
-    char pattern[32];
+    pattern_text pattern;
     write_pattern(pattern, conv, false);
-    return std::snprintf(out, sizeof out, pattern, c);
+    return std::snprintf(out, room, pattern, c);
 }
 
 // The digits of the argument as the conversion reads it, a value of 32 bits
 // or fewer with to_chars' narrower, quicker arithmetic. The sign is written
 // without a branch: values of either sign come in no order.
-int put_decimal(converted_text& out, std::uint64_t bits, int width, bool is_signed) {
+int put_decimal(char* out, std::size_t room, std::uint64_t bits, int width, bool is_signed) {
     const long long value = is_signed ? as_signed(bits, width) : 0;
     const bool negative = value < 0;
     const unsigned long long magnitude = is_signed ? (negative ? 0ULL - static_cast<unsigned long long>(value)
@@ -126,45 +137,53 @@ int put_decimal(converted_text& out, std::uint64_t bits, int width, bool is_sign
                                                    : as_unsigned(bits, width);
     out[0] = '-';
     char* const digits = out + (negative ? 1 : 0);
-    char* const end = out + sizeof out;
+    char* const end = out + room;
     if (width <= 32)
         return static_cast<int>(std::to_chars(digits, end, static_cast<std::uint32_t>(magnitude)).ptr - out);
     return static_cast<int>(std::to_chars(digits, end, magnitude).ptr - out);
 }
 
-int format_integer(converted_text& out, const conversion& conv, std::uint64_t bits) {
+int format_integer(char* out, std::size_t room, const conversion& conv, std::uint64_t bits) {
     const int width = integer_bits(conv.len);
     const bool is_signed = conv.letter == 'd' || conv.letter == 'i';
     if (is_bare(conv) && conv.precision < 0 && is_one_of(conv.letter, "diu"))
-        return put_decimal(out, bits, width, is_signed);
-    char pattern[32];
+        return put_decimal(out, room, bits, width, is_signed);
+    pattern_text pattern;
     write_pattern(pattern, conv, true);
-    if (is_signed) return std::snprintf(out, sizeof out, pattern, as_signed(bits, width));
-    return std::snprintf(out, sizeof out, pattern, as_unsigned(bits, width));
+    if (is_signed) return std::snprintf(out, room, pattern, as_signed(bits, width));
+    return std::snprintf(out, room, pattern, as_unsigned(bits, width));
 }
 
 // Formats the conversion alone; the result may be longer than the text
 // buffer, from which the caller cuts it. -1 when printf fails.
-int format_conversion(converted_text& out, const conversion& conv, fkind kind, const void* value,
+int format_conversion(char* out, std::size_t room, const conversion& conv, fkind kind, const void* value,
                       std::size_t size) {
-    if (kind == FK_STRING) return format_string(out, conv, static_cast<const char*>(value), size);
-    if (is_floating_kind(kind)) return format_floating(out, conv, load_floating(kind, value));
-    if (conv.letter == 'c') return format_char(out, conv, static_cast<int>(load_integer(kind, value)));
-    return format_integer(out, conv, static_cast<std::uint64_t>(load_integer(kind, value)));
+    if (kind == FK_STRING) return format_string(out, room, conv, static_cast<const char*>(value), size);
+    if (is_floating_kind(kind)) return format_floating(out, room, conv, load_floating(kind, value));
+    if (conv.letter == 'c') return format_char(out, room, conv, static_cast<int>(load_integer(kind, value)));
+    return format_integer(out, room, conv, static_cast<std::uint64_t>(load_integer(kind, value)));
+}
+
+// A grouped number too long for the text is formatted whole, so that its
+// groups are counted from its own end, then cut with the text.
+bool compose_long_grouped(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                          std::size_t size) {
+    char whole[longest_conversion + 1];
+    const int n = format_conversion(whole, sizeof whole, fmt.conv, kind, value, size);
+    if (n < 0) return false;
+    compose(text, fmt, whole, std::min(static_cast<std::size_t>(n), sizeof whole - 1), true);
+    return true;
 }
 
 }  // namespace
 
-void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
-             value_span& span) {
+void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n, bool grouped) {
     text_writer out{text};
     out.put_literal(fmt.prefix, fmt.prefix_end);
-    span.begin = out.len;
-    if (span.grouped)
+    if (grouped)
         put_grouped(out, converted, n);
     else
         out.put(converted, n);
-    span.end = span.digits_end = out.len;
     out.put_literal(fmt.suffix);
     out.finish();
 }
@@ -173,28 +192,26 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
     if (!is_floating_kind(kind) || !std::isfinite(load_floating(kind, value))) return false;
     if (conv.letter == 'e' || conv.letter == 'E') return true;
     if (conv.letter != 'g' && conv.letter != 'G') return false;
-    // %g takes the exponent form when the exponent of the value rounded to
-    // its precision in significant digits is below -4 or at least that
-    // precision.
     const int digits = significant_digits(std::chars_format::general, precision_of(conv));
-    const int exponent = rounded_exponent(load_floating(kind, value), digits);
-    return exponent < -4 || exponent >= digits;
+    return general_takes_exponent(rounded_exponent(load_floating(kind, value), digits), digits);
 }
 
 bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
-                  value_span& span) {
-    if (!fits_kind(fmt.conv, kind)) return false;
+                  bool grouped) {
     if (kind == FK_STRING && is_bare(fmt.conv)) {
         // The string's own characters, put in the text directly.
         const auto* string = static_cast<const char*>(value);
-        compose(text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), span);
+        compose(text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false);
         return true;
     }
-    converted_text converted;
-    const int n = format_conversion(converted, fmt.conv, kind, value, size);
+    // One character more than the text holds, so that the text sees that a
+    // conversion too long for it is cut.
+    char converted[text_size + 1];
+    const int n = format_conversion(converted, sizeof converted, fmt.conv, kind, value, size);
     if (n < 0) return false;
-    const std::size_t len = std::min(static_cast<std::size_t>(n), sizeof converted - 1);
-    compose(text, fmt, converted, len, span);
+    const auto whole = static_cast<std::size_t>(n);
+    if (grouped && whole >= sizeof converted) return compose_long_grouped(text, fmt, kind, value, size);
+    compose(text, fmt, converted, std::min(whole, sizeof converted - 1), grouped);
     return true;
 }
 

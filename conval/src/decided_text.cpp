@@ -159,10 +159,8 @@ std::size_t write_decided(const decided_text& t, bool negative, std::chars_forma
     const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
     if (form == std::chars_format::scientific)
         return static_cast<std::size_t>(put_scientific(t.n, significant, exponent, out) - begin);
-    // %g: the style of %e when the exponent is below -4 or reaches the
-    // precision, else that of %f, with the precision in significant digits.
     char* const number = out;
-    if (exponent < -4 || exponent >= significant) {
+    if (general_takes_exponent(exponent, significant)) {
         char mantissa[decided_text_room];
         char* const e = put_scientific(t.n, significant, exponent, mantissa);
         char* const e_letter = std::find(mantissa, e, 'e');

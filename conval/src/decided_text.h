@@ -30,6 +30,13 @@ decided_text decide_text(double value, std::chars_format form, int precision);
 // at least one.
 int significant_digits(std::chars_format form, int precision);
 
+// %g's choice of style: that of %e when the exponent of the value rounded
+// to its significant digits is below -4 or reaches them, else that of %f.
+inline constexpr int general_lowest_plain_exponent = -4;
+constexpr bool general_takes_exponent(int exponent, int significant) {
+    return exponent < general_lowest_plain_exponent || exponent >= significant;
+}
+
 // Room for the longest decided text: a sign, 16 digits, a point and 22
 // zeros, or an exponent.
 inline constexpr std::size_t decided_text_room = 48;

@@ -4,7 +4,7 @@
 #ifndef CONVAL_DECIMALS_H
 #define CONVAL_DECIMALS_H
 
-#include <conval/conval.h>
+#include <conval/kinds.h>
 
 #include <cstddef>
 

@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "decimals.h"
 #include "grouping.h"
-#include "mathlib.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -25,18 +24,20 @@ struct mantissa_exponent {
 // holds it.
 template <class T>
 T scaled(T a, int e) {
-    if (-e > 308) return static_cast<T>(static_cast<long double>(a) * std::pow(10.0L, -e));
+    if (-e > std::numeric_limits<double>::max_exponent10)
+        return static_cast<T>(static_cast<long double>(a) * std::pow(10.0L, -e));
     return static_cast<T>(static_cast<long double>(a) * std::pow(10.0, -e));
 }
 
-// The mantissa from 1 to below 1000 and the exponent, a multiple of 3. The
+// The mantissa from 1 to below 1000 and the exponent, a multiple of 3 (a
+// mantissa may still round up to 1000 in its text). The
 // mantissa is stored into T after every step, so a float's own error shows
 // in its decimals. Zero has no logarithm; its mantissa and exponent are 0.
 template <class T>
 mantissa_exponent<T> split(T v) {
     if (v == 0) return {0, 0};
     const T a = v < 0 ? -v : v;
-    int e = static_cast<int>(std::floor(mathlib::log10(a)));
+    int e = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
     T m = scaled(a, e);
     while (e % 3 != 0 || m < 1) {
         m = static_cast<T>(m * 10);
@@ -58,33 +59,29 @@ void put_mantissa(text_writer& out, T m, bool grouped) {
 }
 
 void put_exponent(text_writer& out, int e) {
-    char digits[16];
+    char digits[std::numeric_limits<int>::digits10 + 2];  // a sign and every digit
     const auto end = std::to_chars(digits, digits + sizeof digits, e);
     out.put(" E", 2);
     out.put(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
 template <class T>
-void reformat(char (&text)[text_size], T v, const format& fmt, value_span& span) {
+void reformat(char (&text)[text_size], T v, const format& fmt, bool grouped) {
     if (!std::isfinite(v)) return;  // "inf" and "nan" keep their plain text
     const mantissa_exponent<T> me = split(v);
     text_writer out{text};
-    put_mantissa(out, me.mantissa, span.grouped);
-    span.begin = 0;
-    span.digits_end = out.len;
+    put_mantissa(out, me.mantissa, grouped);
     put_exponent(out, me.exponent);
-    span.end = out.len;
     out.put_literal(fmt.suffix);
     out.finish();
 }
 
 }  // namespace
 
-void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt,
-                 value_span& span) {
+void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt, bool grouped) {
     visit_kind(kind, [&](auto t) {
         using T = typename decltype(t)::type;
-        if constexpr (std::is_floating_point_v<T>) reformat(text, load<T>(value), fmt, span);
+        if constexpr (std::is_floating_point_v<T>) reformat(text, load<T>(value), fmt, grouped);
     });
 }
 

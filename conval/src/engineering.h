@@ -3,14 +3,15 @@
 #ifndef CONVAL_ENGINEERING_H
 #define CONVAL_ENGINEERING_H
 
-#include <conval/conval.h>
+#include <conval/text_check.h>
 
-#include "convfmt.h"
+#include "text_writer.h"
 
 namespace conval::detail {
 
 // Rewrites the text as mantissa, " E", exponent and the format's suffix.
-void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt, value_span& span);
+// The integer digits of the mantissa are grouped when grouped is set.
+void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt, bool grouped);
 
 }  // namespace conval::detail
 

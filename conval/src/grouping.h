@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "convfmt.h"
+#include "text_writer.h"
 
 namespace conval::detail {
 

@@ -1,16 +1,19 @@
 #include <conval/conval.h>
 
 #include "decimals.h"
-#include "display.h"
+#include "entry_check.h"
 
 namespace conval::detail {
 
+// Through a void pointer the text's letter and kind alone decide, as they
+// always have: a text without a floating letter gives 0 and reads nothing.
 int decimals(variable var, const char* fmt) {
-    if (var.declared >= 0 && check_text(fmt, var.declared) != text_fault::none) return -1;
-    const char* letter = floating_letter(fmt);
-    if (letter == nullptr) return 0;
+    const parsed_text t = check_entry(fmt, var);
+    if (var.declared >= 0 && t.fault != text_fault::none) return -1;
+    if (t.letter == nullptr) return 0;
+    if (t.fault == text_fault::no_variable) return -1;
     trial_text trial;
-    return fewest_decimals(var.address, classify(fmt) == FK_FLOAT, *letter, trial, false);
+    return fewest_decimals(var.address, t.kind == FK_FLOAT, *t.letter, trial, false);
 }
 
 }  // namespace conval::detail

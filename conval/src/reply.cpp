@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "whole_characters.h"
+
 namespace conval::detail {
 
 bool read_reply(char (&reply)[reply_size]) {
@@ -13,10 +15,17 @@ bool read_reply(char (&reply)[reply_size]) {
         if (kept + 1 < reply_size) reply[kept++] = static_cast<char>(c);
         ++length;
     }
-    const bool failed = std::ferror(stdin) != 0;
+    // This read's own result: a getc that gives EOF has met the end of
+    // input or failed, and only the end sets the end flag. The error flag
+    // may stand from an earlier read; it is the caller's to clear.
+    const bool failed = c == EOF && std::feof(stdin) == 0;
     funlockfile(stdin);
-    // A CR that was kept and ends the line belongs to its CR LF ending.
-    if (c == '\n' && kept == length && kept > 0 && reply[kept - 1] == '\r') --kept;
+    if (length > kept) {
+        kept = whole_characters(reply, kept);
+    } else if (c == '\n' && kept > 0 && reply[kept - 1] == '\r') {
+        // A CR that ends the line belongs to its CR LF ending.
+        --kept;
+    }
     const bool line = !failed && (c == '\n' || length > 0);
     reply[line ? kept : 0] = '\0';
     return line;

@@ -4,7 +4,7 @@
 #ifndef CONVAL_SCAN_H
 #define CONVAL_SCAN_H
 
-#include <conval/conval.h>
+#include <conval/kinds.h>
 
 namespace conval::detail {
 

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display.h"
+#include "display_text.h"
+#include "entry_check.h"
 
 namespace conval::detail {
 
 int text_of(variable var, const char* fmt, char* out, std::size_t size) {
+    const parsed_text t = check_entry(fmt, var);
     char text[text_size];
-    if (!display_text(text, classify(fmt), var, fmt)) {
+    if (!display_text(text, t, var)) {
         if (size > 0) *out = '\0';
         return -1;
     }
     const std::size_t len = std::strlen(text);
-    const std::size_t whole = len + (adds_line_feed(fmt, text) ? 1 : 0);
+    const std::size_t whole = len + (adds_line_feed(t, text) ? 1 : 0);
     if (size > 0) {
         const std::size_t kept = std::min(whole, size - 1);
         std::memcpy(out, text, std::min(len, kept));

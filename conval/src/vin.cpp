@@ -7,24 +7,29 @@
 #include <limits>
 #include <type_traits>
 
-#include "display.h"
+#include "cf.h"
+#include "display_line.h"
+#include "entry_check.h"
 #include "reply.h"
 #include "scan.h"
 #include "variable_bytes.h"
+#include "whole_characters.h"
 
 namespace conval::detail {
 
 namespace {
 
 // The text after the default: " unit] ? ", or "] ? " without a unit. The
-// unit is cut to the characters that leave room for the rest.
+// unit is cut to the characters that leave room for the rest, and never
+// inside a character.
 void prompt_tail(char (&tail)[string_size], const char* units) {
     if (*units == '\0') {
         std::strcpy(tail, "] ? ");
         return;
     }
     static_assert(sizeof tail == 1 + unit_max + sizeof "] ? ");
-    const std::size_t n = strnlen(units, unit_max);
+    std::size_t n = strnlen(units, unit_max + 1);
+    if (n > unit_max) n = whole_characters(units, unit_max);
     tail[0] = ' ';
     std::memcpy(tail + 1, units, n);
     std::strcpy(tail + 1 + n, "] ? ");
@@ -68,11 +73,19 @@ void show_string(const char* var, std::size_t size) {
     std::fputs("] ? ", stdout);
 }
 
-void show_default(const char* fmt, fkind kind, double dflt, const char* tail) {
+void show_default(const parsed_text& t, fkind declared, double dflt, const char* tail) {
     alignas(double) unsigned char shown[sizeof(double)];
-    store_default(shown, kind, dflt);
-    display("", untyped(shown), fmt);
+    store_default(shown, t.kind, dflt);
+    put_display_line("", t, {shown, declared, sizeof shown});
     std::fputs(tail, stdout);
+}
+
+// A typed prompt takes only a text that fits its variable. An untyped one
+// refuses a text of no kind, and shows "vpr ERROR" in place of a default
+// that its format cannot display; neither takes a null variable.
+bool refuses(const parsed_text& t, const variable& var) {
+    if (t.fault == text_fault::no_kind || t.fault == text_fault::no_variable) return true;
+    return var.declared >= 0 && t.fault != text_fault::none;
 }
 
 // A reply that is not empty replaces the text; an empty one keeps it.
@@ -94,33 +107,30 @@ reply store_number(void* var, const char* line, bool read, fkind kind, double df
 // The prompt is written under the stream's lock, released once it is out,
 // before the reply is read.
 reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units) {
-    if (label == nullptr) label = "";
-    if (units == nullptr) units = "";
+    const parsed_text t = check_entry(fmt, var);
     flockfile(stdout);
-    std::fputs(label, stdout);
+    std::fputs(label != nullptr ? label : "", stdout);
     std::fputs(" [", stdout);
-    char tail[string_size];
-    prompt_tail(tail, units);
-    const fkind kind = conval_cf(fmt);
-    const bool fits =
-        var.declared >= 0 ? check_text(fmt, var.declared) == text_fault::none : names_a_kind(fmt, kind);
-    if (!fits) {
+    write_kind_error(t.kind);
+    if (refuses(t, var)) {
         std::fputs("VIN ERROR\n", stdout);
         funlockfile(stdout);
         return reply::refused;
     }
     char* const target = static_cast<char*>(const_cast<void*>(var.address));
-    if (kind == FK_STRING) {
+    if (t.kind == FK_STRING) {
         show_string(target, var.size);
     } else {
-        show_default(fmt, kind, dflt, tail);
+        char tail[string_size];
+        prompt_tail(tail, units != nullptr ? units : "");
+        show_default(t, var.declared, dflt, tail);
     }
     std::fflush(stdout);
     funlockfile(stdout);
     char line[reply_size];
     const bool read = read_reply(line);
-    if (kind == FK_STRING) return store_string(target, line, read);
-    return store_number(target, line, read, kind, dflt);
+    if (t.kind == FK_STRING) return store_string(target, line, read);
+    return store_number(target, line, read, t.kind, dflt);
 }
 
 }  // namespace conval::detail

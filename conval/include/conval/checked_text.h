@@ -130,10 +130,12 @@ constexpr void report_other_kind(fkind named) {
 
 template <class T>
 constexpr void report_fault(const char* fmt) {
-    switch (check_text(fmt, kind_of_variable<T>())) {
-        case text_fault::none: break;
+    const parsed_text t = parse_text(fmt, kind_of_variable<T>());
+    switch (t.fault) {
+        case text_fault::none:
+        case text_fault::no_variable: break;
         case text_fault::no_kind: the_text_names_no_kind(); break;
-        case text_fault::other_kind: report_other_kind<T>(classify(fmt)); break;
+        case text_fault::other_kind: report_other_kind<T>(t.kind); break;
         case text_fault::bad_format: the_format_is_not_one_conversion_for_its_kind(); break;
     }
 }

@@ -163,13 +163,15 @@ constexpr bool parse_format(const char* fmt, format& out) {
     return conversions == 1;
 }
 
+constexpr bool is_lower_case(char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool is_integer_letter(char c) { return c != '\0' && is_one_of(c, integer_letters); }
 constexpr bool is_floating_letter(char c) { return c != '\0' && is_one_of(c, floating_letters); }
 
 // C defines "#" only for o, x, X and the floating letters, and "0" only for
 // the numeric letters.
 constexpr bool flags_defined(const conversion& conv) {
-    if (is_one_of('#', conv.flags) && !is_one_of(conv.letter, "oxXeEfFgG")) return false;
+    if (is_one_of('#', conv.flags) && !is_one_of(conv.letter, "oxX") && !is_floating_letter(conv.letter))
+        return false;
     if (is_one_of('0', conv.flags) && !is_integer_letter(conv.letter) && !is_floating_letter(conv.letter))
         return false;
     return true;
@@ -187,33 +189,57 @@ constexpr bool fits_kind(const conversion& conv, fkind kind) {
     return is_integer_letter(conv.letter);
 }
 
-// Whether the display can show a value of the kind with the text. A text
-// with "%" is a printf format with one conversion for the value; without,
-// a floating kind takes its letter from the text and any other kind is the
-// conversion that "%" and the text make.
-constexpr bool displays(const char* fmt, fkind kind) {
-    format f;
-    if (holds(fmt, '%')) return parse_format(fmt, f) && fits_kind(f.conv, kind);
-    if (is_floating_kind(kind)) return true;
-    const char* p = fmt;
-    return parse_conversion(p, f.conv) && fits_kind(f.conv, kind);
-}
-
-// Why a text cannot serve a variable of the declared kind.
+// Why a text cannot serve a variable.
 enum class text_fault {
     none,
-    no_kind,     // cf gives no kind, or a string kind without an "s"
-    other_kind,  // it names a kind whose variable is of another type
-    bad_format,  // it is no display format for its kind
+    no_kind,      // cf gives no kind (a null or empty text among them), or a string kind without an "s"
+    other_kind,   // it names a kind whose variable is of another type than the declared one
+    bad_format,   // it is no display format for its kind
+    no_variable,  // the variable is a null pointer, which no text serves (known only at run time)
 };
 
-constexpr text_fault check_text(const char* fmt, fkind declared) {
-    if (fmt == nullptr) return text_fault::no_kind;
-    const fkind kind = classify(fmt);
-    if (!names_a_kind(fmt, kind)) return text_fault::no_kind;
-    if (!same_variable(kind, declared)) return text_fault::other_kind;
-    if (!displays(fmt, kind)) return text_fault::bad_format;
-    return text_fault::none;
+// A conversion text read once, at an operation's entry: what every later
+// step of the operation needs to know of it.
+struct parsed_text {
+    const char* text = "";  // the caller's text; "" for a null one
+    fkind kind = -1;        // cf's kind
+    text_fault fault = text_fault::no_kind;
+    bool is_format = false;        // it holds a "%": a printf format for the one value
+    const char* letter = nullptr;  // the floating conversion letter, if it holds one
+    format parts;                  // its conversion and the texts around it, where it fits
+};
+
+// The conversion that a text without "%" stands for: a floating kind takes
+// its letter from the text, the text after it following the value; any
+// other kind is the conversion that "%" and the text make.
+constexpr bool parse_bare_conversion(const parsed_text& t, format& parts) {
+    if (is_floating_kind(t.kind)) {
+        parts.conv.letter = *t.letter;
+        parts.suffix = t.letter + 1;
+        return true;
+    }
+    const char* p = t.text;
+    if (!parse_conversion(p, parts.conv)) return false;
+    parts.suffix = p;
+    return true;
+}
+
+// Reads fmt against a variable of the declared kind; a declared kind below
+// zero (a variable behind a void pointer) lets the text alone decide.
+constexpr parsed_text parse_text(const char* fmt, fkind declared) {
+    parsed_text t;
+    if (fmt != nullptr) t.text = fmt;
+    t.kind = classify(t.text);
+    t.letter = floating_letter(t.text);
+    t.is_format = holds(t.text, '%');
+    if (!names_a_kind(t.text, t.kind)) return t;
+    if (declared >= 0 && !same_variable(t.kind, declared)) {
+        t.fault = text_fault::other_kind;
+        return t;
+    }
+    const bool parsed = t.is_format ? parse_format(t.text, t.parts) : parse_bare_conversion(t, t.parts);
+    t.fault = parsed && fits_kind(t.parts.conv, t.kind) ? text_fault::none : text_fault::bad_format;
+    return t;
 }
 
 }  // namespace conval::detail

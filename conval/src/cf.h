@@ -1,0 +1,15 @@
+// cf's error line, which vpr and vin write too, before their own.
+#ifndef CONVAL_CF_H
+#define CONVAL_CF_H
+
+#include <conval/kinds.h>
+
+namespace conval::detail {
+
+// Writes "cf ERROR" and a line feed on standard output when the kind is
+// negative (the text names no kind).
+void write_kind_error(fkind kind);
+
+}  // namespace conval::detail
+
+#endif

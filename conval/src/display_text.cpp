@@ -1,0 +1,110 @@
+#include "display_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "binary_form.h"
+#include "convfmt.h"
+#include "decided_text.h"
+#include "decimals.h"
+#include "engineering.h"
+#include "variable_bytes.h"
+#include "whole_characters.h"
+
+namespace conval::detail {
+
+namespace {
+
+bool holds_e(const char* text, const char* end) {
+    for (; text < end && *text != '\0'; ++text) {
+        if (*text == 'e' || *text == 'E') return true;
+    }
+    return false;
+}
+
+void capitalise(char* text, std::size_t n) {
+    for (char* c = text; c < text + n; ++c) {
+        if (is_lower_case(*c)) *c = static_cast<char>(*c - 'a' + 'A');
+    }
+}
+
+// The magnitudes outside which %g writes an exponent at every precision the
+// search tries: below 10^-5 the value rounds to an exponent of -5 at most,
+// and from 10^most_decimals its exponent reaches every precision.
+constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
+static_assert(general_takes_exponent(general_exponent_below_power, 1));
+static_assert(general_takes_exponent(most_decimals, most_decimals));
+constexpr double general_exponent_below = inverse_powers_of_ten[-general_exponent_below_power];
+constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
+
+// Whether the finite value's text has an exponent whatever its precision:
+// always with e, and with g outside those magnitudes.
+bool certainly_has_exponent(char letter, double v) {
+    if (!std::isfinite(v)) return false;
+    if (letter == 'e' || letter == 'E') return true;
+    const double a = std::fabs(v);
+    return (letter == 'g' || letter == 'G') && a != 0 &&
+           (a < general_exponent_below || a >= general_exponent_from);
+}
+
+// The text of a floating value in a text without "%": the value with the
+// fewest decimals that represent it, then the text after its floating
+// conversion letter. The precision search has already written the number,
+// so it is used as it stands; a capital letter capitalises it as printf
+// would ("1.5E+10", "INF"). Returns whether the number carries an exponent.
+bool plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
+    const char letter = *t.letter;
+    // A text with an exponent goes to engineering notation, which writes it
+    // anew: the plain one need not be found.
+    if (certainly_has_exponent(letter, load_floating(t.kind, value))) {
+        compose(text, t.parts, "", 0, grouped);
+        return true;
+    }
+    trial_text number;
+    format parts = t.parts;
+    parts.conv.precision = fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
+    if (!is_lower_case(letter)) capitalise(number.text, number.len);
+    compose(text, parts, number.text, number.len, grouped);
+    // The search's text is the number whole, never cut.
+    return holds_e(number.text, number.text + number.len);
+}
+
+// Engineering notation takes a floating value whose text holds an "e" or
+// "E": in its number, or in the format's own text around it ("lf deg").
+bool takes_engineering(const format& parts, fkind kind, bool exponent) {
+    if (!is_floating_kind(kind)) return false;
+    return exponent || holds_e(parts.prefix, parts.prefix_end) || holds_any(parts.suffix, "eE");
+}
+
+}  // namespace
+
+bool display_text(char (&text)[text_size], const parsed_text& t, const variable& var) {
+    if (t.fault != text_fault::none) return false;
+    const bool grouped = is_grouped_kind(t.kind);
+    bool exponent = false;
+    if (is_floating_kind(t.kind) && !t.is_format) {
+        exponent = plain_floating(text, t, var.address, grouped);
+    } else {
+        if (!format_value(text, t.parts, t.kind, var.address, var.size, grouped)) return false;
+        exponent = writes_exponent(t.parts.conv, t.kind, var.address);
+    }
+    if (takes_engineering(t.parts, t.kind, exponent))
+        engineering(text, t.kind, var.address, t.parts, grouped);
+    return true;
+}
+
+std::size_t bare_string_length(const parsed_text& t, const variable& var) {
+    const format& f = t.parts;
+    if (t.fault != text_fault::none || t.kind != FK_STRING) return not_bare;
+    if (f.prefix != f.prefix_end || *f.suffix != '\0' || !is_bare(f.conv) || f.conv.precision != no_field)
+        return not_bare;
+    const auto* string = static_cast<const char*>(var.address);
+    const std::size_t length = bounded_length(string, var.size);
+    return length > text_max ? whole_characters(string, text_max) : length;
+}
+
+bool adds_line_feed(const parsed_text& t, const char* text) {
+    return holds(t.text, '\n') && !holds(text, '\n');
+}
+
+}  // namespace conval::detail

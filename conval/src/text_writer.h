@@ -1,0 +1,55 @@
+// A value's text written into its buffer of text_size characters, cut at
+// its end without splitting a character.
+#ifndef CONVAL_TEXT_WRITER_H
+#define CONVAL_TEXT_WRITER_H
+
+#include <conval/kinds.h>
+
+#include <cstddef>
+
+#include "whole_characters.h"
+
+namespace conval::detail {
+
+inline constexpr std::size_t text_size = text_max + 1;
+
+// Appends to a text, cutting at its end.
+struct text_writer {
+    char (&text)[text_size];
+    std::size_t len = 0;
+    bool cut = false;
+
+    void put(char c) {
+        if (len + 1 < text_size)
+            text[len++] = c;
+        else
+            cut = true;
+    }
+    // Runs are a few characters long: a loop copies them faster than a
+    // call would. Kept in locals, which the characters it stores cannot
+    // alias, the place and the buffer stay in registers.
+    void put(const char* s, std::size_t n) {
+        char* const to = text + len;
+        const std::size_t room = text_size - 1 - len;
+        const std::size_t count = n < room ? n : room;
+        for (std::size_t i = 0; i < count; ++i) to[i] = s[i];
+        len += count;
+        cut = cut || count < n;
+    }
+    // Literal text of a format, up to end (if given) or to its NUL: "%%"
+    // stands for "%".
+    void put_literal(const char* s, const char* end = nullptr) {
+        for (; (end == nullptr || s < end) && *s != '\0'; ++s) {
+            put(*s);
+            if (*s == '%' && s[1] == '%') ++s;
+        }
+    }
+    void finish() {
+        if (cut) len = whole_characters(text, len);
+        text[len] = '\0';
+    }
+};
+
+}  // namespace conval::detail
+
+#endif
