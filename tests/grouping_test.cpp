@@ -51,6 +51,50 @@ TEST(grouping, ATextFillingTheBufferIsCutNotOverrun) {
     EXPECT_EQ(shown("", &value, (text + "%ld").c_str()), text + "1,234,");
 }
 
+// Commas every three digits counted back from the end of a run of digits
+// (or from a point), after a digit only: the rule on a plain text, here on
+// texts of digits, a sign and a point alone.
+std::string grouped_digits(const std::string& plain) {
+    const std::size_t point = plain.find('.');
+    std::size_t end = point == std::string::npos ? plain.size() : point;
+    std::string out = plain.substr(end);
+    std::size_t count = 0;
+    while (end > 0) {
+        const char c = plain[--end];
+        if (count == 3 && c >= '0' && c <= '9') {
+            out.insert(out.begin(), ',');
+            count = 0;
+        }
+        out.insert(out.begin(), c);
+        if (c >= '0' && c <= '9') ++count;
+    }
+    return out;
+}
+
+// A zero-filled width wider than the text is grouped from the number's own
+// end, and then cut: the commas stand where they would in the whole text.
+TEST(grouping, AZeroFilledWidthWiderThanTheTextIsGroupedFromItsEnd) {
+    const std::int32_t value = 1234567;
+    const std::int32_t negative = -1234567;
+    const double real = 1234.5;
+    const struct {
+        const void* value;
+        const char* text;
+        std::string plain;
+    } cases[] = {
+        {&value, "%0600ld", std::string(593, '0') + "1234567"},
+        {&value, "%0514ld", std::string(507, '0') + "1234567"},
+        {&negative, "%0600ld", "-" + std::string(592, '0') + "1234567"},
+        {&real, "%0600.2lf", std::string(593, '0') + "1234.50"},
+        {&value, "%.600ld", std::string(593, '0') + "1234567"},
+    };
+    for (const auto& c : cases) {
+        const std::string whole = grouped_digits(c.plain);
+        ASSERT_GT(whole.size(), conval::text_max);
+        EXPECT_EQ(shown("", c.value, c.text), whole.substr(0, conval::text_max)) << c.text;
+    }
+}
+
 TEST(grouping, ShowsInPromptDefaults) {
     std::int32_t count = 0;
     const std::string out = capture_stdout("\n", [&] { conval::vin("Count", &count, "ld", 1234567, ""); });

@@ -153,6 +153,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "P [1 0123456789012345678901234567890123] ? ",
                     typed(1.0),
                     defaulted},
+        // A unit is cut at 34 characters, never inside a UTF-8 character.
+        prompt_case{"P",
+                    "lf",
+                    1,
+                    "012345678901234567890123456789012\xc3\xa9",
+                    "\n",
+                    "P [1 012345678901234567890123456789012] ? ",
+                    typed(1.0),
+                    defaulted},
+        prompt_case{"P",
+                    "lf",
+                    1,
+                    "01234567890123456789012345678901\xc3\xa9x",
+                    "\n",
+                    "P [1 01234567890123456789012345678901\xc3\xa9] ? ",
+                    typed(1.0),
+                    defaulted},
         // A null label or unit is an empty one.
         prompt_case{nullptr, "lf", 1, nullptr, "\n", " [1] ? ", typed(1.0), defaulted},
         prompt_case{"P", "lf", 1, nullptr, "", "P [1] ? ", typed(1.0), end_of_input}));
@@ -185,6 +202,32 @@ INSTANTIATE_TEST_SUITE_P(
                     string_case{"boiler 2\r\n", "boiler 2", value},
                     string_case{std::string(39, 'x') + "\n", std::string(39, 'x'), value},
                     string_case{std::string(45, 'y') + "\n", std::string(39, 'y'), value}));
+
+// A reply cut at 39 characters never splits a UTF-8 character; bytes that
+// are not UTF-8 are cut where they come.
+const std::string e_acute = "\xc3\xa9";
+const std::string euro = "\xe2\x82\xac";
+const std::string clef = "\xf0\x9d\x84\x9e";
+
+INSTANTIATE_TEST_SUITE_P(
+    CutsThatKeepCharactersWhole, vin_string,
+    testing::Values(
+        string_case{std::string(38, 'x') + e_acute + "\n", std::string(38, 'x'), value},
+        string_case{std::string(37, 'x') + e_acute + "\n", std::string(37, 'x') + e_acute, value},
+        string_case{std::string(37, 'x') + euro + "\n", std::string(37, 'x'), value},
+        string_case{std::string(36, 'x') + euro + "\n", std::string(36, 'x') + euro, value},
+        string_case{std::string(36, 'x') + clef + "\n", std::string(36, 'x'), value},
+        string_case{std::string(35, 'x') + clef + "x\n", std::string(35, 'x') + clef, value},
+        string_case{e_acute + std::string(36, 'x') + e_acute + "\n", e_acute + std::string(36, 'x'), value},
+        // Latin-1 é, a lead byte that nothing continues: no UTF-8, cut as it comes.
+        string_case{std::string(37, 'x') + "\xe9\xc3\xa9\n", std::string(37, 'x') + "\xe9\xc3", value},
+        string_case{std::string(38, 'x') + "\xe9\xe9\n", std::string(38, 'x') + "\xe9", value},
+        string_case{std::string(38, 'x') + "\xc3x\n", std::string(38, 'x') + "\xc3", value},
+        // An overlong form and a lone continuation byte are no UTF-8 either.
+        string_case{"\xc0\xaf" + std::string(36, 'x') + e_acute + "\n",
+                    "\xc0\xaf" + std::string(36, 'x') + "\xc3",
+                    value},
+        string_case{std::string(38, 'x') + "\xa9\xa9\n", std::string(38, 'x') + "\xa9", value}));
 
 // Texts refused before anything is read: the untyped call's string kinds
 // without an "s", which would otherwise treat an integer as a text, and the

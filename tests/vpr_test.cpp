@@ -169,6 +169,31 @@ TEST(vpr, CutsATextLongerThanItsBufferAt511Characters) {
     EXPECT_EQ(shown("", &value, ("lf" + unit).c_str()), ("2.5" + unit).substr(0, 511));
 }
 
+// The cut at 511 never splits a UTF-8 character; bytes that are not UTF-8
+// are cut where they come.
+TEST(vpr, TheCutKeepsCharactersWhole) {
+    const std::string e_acute = "\xc3\xa9";
+    const std::string name = std::string(510, 'x') + e_acute;
+    const std::string kept = std::string(510, 'x');
+    for (const char* text : {"s", "%s", "%.600s", "%-600s", "%600s|"}) {
+        const std::string want =
+            std::string(text) == "%600s|" ? std::string(88, ' ') + std::string(423, 'x') : kept;
+        EXPECT_EQ(shown("", name.c_str(), text), want) << text;
+    }
+    for (const std::string& not_utf8 : {std::string(510, 'x') + "\xe9\xe9",
+                                        std::string(510, 'x') + "\xc3x",
+                                        "\xff" + std::string(509, 'x') + e_acute}) {
+        EXPECT_EQ(shown("", not_utf8.c_str(), "s"), not_utf8.substr(0, 511));
+        EXPECT_EQ(shown("", not_utf8.c_str(), "%-600s"), not_utf8.substr(0, 511));
+    }
+
+    const double value = 2.5;
+    const std::string unit = " " + std::string(506, 'm') + e_acute;
+    EXPECT_EQ(shown("", &value, ("lf" + unit).c_str()), "2.5 " + std::string(506, 'm'));
+    const std::string engineering_unit = " " + std::string(503, 'm') + e_acute;
+    EXPECT_EQ(shown("", &value, ("le" + engineering_unit).c_str()), "2.5 E0 " + std::string(503, 'm'));
+}
+
 TEST(vpr, WritesLabelAndTextLiterally) {
     const std::int16_t value = 7;
     EXPECT_EQ(shown("100%s", &value, "d"), "100%s = 7");

@@ -100,7 +100,8 @@ std::size_t bare_string_length(const parsed_text& t, const variable& var) {
         return not_bare;
     const auto* string = static_cast<const char*>(var.address);
     const std::size_t length = bounded_length(string, var.size);
-    return length > text_max ? whole_characters(string, text_max) : length;
+    if (length <= text_max) return length;
+    return whole_characters(string, text_max, string + text_max, length - text_max);
 }
 
 bool adds_line_feed(const parsed_text& t, const char* text) {

@@ -9,10 +9,15 @@ namespace conval::detail {
 bool read_reply(char (&reply)[reply_size]) {
     std::size_t kept = 0;
     std::size_t length = 0;
+    char
+        cut_off[bytes_after_cut];  // the first bytes past the reply, which tell whether it splits a character
     int c;
     flockfile(stdin);
     while ((c = getc_unlocked(stdin)) != EOF && c != '\n') {
-        if (kept + 1 < reply_size) reply[kept++] = static_cast<char>(c);
+        if (kept + 1 < reply_size)
+            reply[kept++] = static_cast<char>(c);
+        else if (length - kept < bytes_after_cut)
+            cut_off[length - kept] = static_cast<char>(c);
         ++length;
     }
     // This read's own result: a getc that gives EOF has met the end of
@@ -21,7 +26,7 @@ bool read_reply(char (&reply)[reply_size]) {
     const bool failed = c == EOF && std::feof(stdin) == 0;
     funlockfile(stdin);
     if (length > kept) {
-        kept = whole_characters(reply, kept);
+        kept = whole_characters(reply, kept, cut_off, length - kept);
     } else if (c == '\n' && kept > 0 && reply[kept - 1] == '\r') {
         // A CR that ends the line belongs to its CR LF ending.
         --kept;

@@ -13,17 +13,20 @@ namespace conval::detail {
 
 inline constexpr std::size_t text_size = text_max + 1;
 
-// Appends to a text, cutting at its end.
+// Appends to a text, cutting at its end; the first bytes cut off tell
+// whether the cut splits a character.
 struct text_writer {
     char (&text)[text_size];
     std::size_t len = 0;
+    char cut_off[bytes_after_cut] = {};
+    std::size_t cut_count = 0;
     bool cut = false;
 
     void put(char c) {
         if (len + 1 < text_size)
             text[len++] = c;
         else
-            cut = true;
+            keep_cut_off(&c, 1);
     }
     // Runs are a few characters long: a loop copies them faster than a
     // call would. Kept in locals, which the characters it stores cannot
@@ -34,7 +37,7 @@ struct text_writer {
         const std::size_t count = n < room ? n : room;
         for (std::size_t i = 0; i < count; ++i) to[i] = s[i];
         len += count;
-        cut = cut || count < n;
+        if (count < n) keep_cut_off(s + count, n - count);
     }
     // Literal text of a format, up to end (if given) or to its NUL: "%%"
     // stands for "%".
@@ -45,8 +48,14 @@ struct text_writer {
         }
     }
     void finish() {
-        if (cut) len = whole_characters(text, len);
+        if (cut) len = whole_characters(text, len, cut_off, cut_count);
         text[len] = '\0';
+    }
+
+private:
+    void keep_cut_off(const char* s, std::size_t n) {
+        cut = true;
+        for (std::size_t i = 0; i < n && cut_count < bytes_after_cut; ++i) cut_off[cut_count++] = s[i];
     }
 };
 

@@ -1,5 +1,7 @@
 #include "whole_characters.h"
 
+#include <cstring>
+
 namespace conval::detail {
 
 namespace {
@@ -26,36 +28,60 @@ bool second_byte_allowed(unsigned char lead, unsigned char second) {
     return is_continuation(second);
 }
 
-// The sequence that starts at a byte: how many of its bytes lie before the
-// cut, and whether they are all of it; none present when the bytes are no
-// UTF-8.
-struct sequence {
-    std::size_t present;
-    bool whole;
+// The bytes of a text on both sides of its cut.
+struct cut_text {
+    const unsigned char* kept;
+    std::size_t n;
+    const unsigned char* after;
+    std::size_t after_count;
+
+    // The byte at i, counted across the cut; false past what is known.
+    bool byte(std::size_t i, unsigned char& b) const {
+        if (i < n) {
+            b = kept[i];
+            return true;
+        }
+        if (i - n >= after_count) return false;
+        b = after[i - n];
+        return true;
+    }
 };
 
-sequence sequence_at(const unsigned char* b, std::size_t at, std::size_t n) {
-    const std::size_t length = sequence_length(b[at]);
-    if (length == 0) return {0, false};
+enum class sequence { whole, cut, invalid };
+
+// What the sequence that starts at a kept byte is: whole before the cut,
+// cut by it (as far as the bytes after it tell), or no UTF-8.
+sequence sequence_at(const cut_text& t, std::size_t at, std::size_t& length) {
+    length = sequence_length(t.kept[at]);
+    if (length == 0) return sequence::invalid;
     for (std::size_t i = 1; i < length; ++i) {
-        if (at + i == n) return {i, false};
-        const bool allowed = i == 1 ? second_byte_allowed(b[at], b[at + i]) : is_continuation(b[at + i]);
-        if (!allowed) return {0, false};
+        unsigned char b = 0;
+        if (!t.byte(at + i, b)) return sequence::cut;  // nothing more is known: it may go on
+        const bool allowed = i == 1 ? second_byte_allowed(t.kept[at], b) : is_continuation(b);
+        if (!allowed) return sequence::invalid;
     }
-    return {length, true};
+    return at + length > t.n ? sequence::cut : sequence::whole;
 }
 
 }  // namespace
 
-std::size_t whole_characters(const char* text, std::size_t n) {
-    const auto* b = reinterpret_cast<const unsigned char*>(text);
-    for (std::size_t at = 0; at < n;) {
-        const sequence s = sequence_at(b, at, n);
-        if (s.present == 0) return n;
-        if (!s.whole) return at;
-        at += s.present;
+std::size_t whole_characters(const char* text, std::size_t n, const char* after, std::size_t after_count) {
+    const cut_text t{reinterpret_cast<const unsigned char*>(text),
+                     n,
+                     reinterpret_cast<const unsigned char*>(after),
+                     after_count < bytes_after_cut ? after_count : bytes_after_cut};
+    for (std::size_t at = 0, length = 0; at < n; at += length) {
+        switch (sequence_at(t, at, length)) {
+            case sequence::whole: break;
+            case sequence::cut: return at;
+            case sequence::invalid: return n;
+        }
     }
     return n;
+}
+
+std::size_t whole_characters(const char* text, std::size_t n) {
+    return whole_characters(text, n, text + n, strnlen(text + n, bytes_after_cut));
 }
 
 }  // namespace conval::detail
