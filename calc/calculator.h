@@ -4,6 +4,8 @@
 
 // Asks for the gage pressure, stores it in gage_pressure and the boiling
 // temperature in water_temp, and prints the result line on standard output.
-void run_calculator();
+// Returns 0, or the reason (an errno value) when standard input could not
+// be read; the result is then that of the default.
+int run_calculator();
 
 #endif

@@ -105,12 +105,36 @@ INSTANTIATE_TEST_SUITE_P(
         broken_case{output::full_device, "--help", "boilertemp: write error: No space left on device\n"},
         broken_case{output::full_device, "--version", "boilertemp: write error: No space left on device\n"}));
 
-// A closed standard input is a read error: the default 0 psi.
-TEST(boilertemp, AClosedInputGivesTheDefault) {
-    const finished run = run_without_input(BOILERTEMP_PATH);
+struct unreadable_case {
+    unreadable from;
+    const char* reason;
+};
+
+void PrintTo(const unreadable_case& c, std::ostream* os) { *os << c.reason; }
+
+class boilertemp_read_error : public testing::TestWithParam<unreadable_case> {};
+
+// A standard input that cannot be read gives the result for the default 0
+// psi, then a message and status 1.
+TEST_P(boilertemp_read_error, IsReportedAfterTheResultWithStatusOne) {
+    const finished run = run_with_input(BOILERTEMP_PATH, GetParam().from);
     EXPECT_EQ(run.out, prompt + std::string("Water temperature = 100 degC = 212 degF\n"));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "boilertemp: read error: " + std::string(GetParam().reason) + "\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnreadableInput, boilertemp_read_error,
+                         testing::Values(unreadable_case{unreadable::closed, "Bad file descriptor"},
+                                         unreadable_case{unreadable::directory, "Is a directory"},
+                                         unreadable_case{unreadable::write_only, "Bad file descriptor"}));
+
+// The result cannot reach a terminal that has hung up either.
+TEST(boilertemp, ATerminalThatHangsUpIsAReadError) {
+    const finished run = run_hung_up(BOILERTEMP_PATH, prompt);
+    EXPECT_EQ(run.out, prompt);
+    EXPECT_EQ(run.err,
+              "boilertemp: write error: Input/output error\nboilertemp: read error: Input/output error\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST(boilertemp, HelpAndVersionAnswerWithoutAPrompt) {

@@ -44,9 +44,28 @@ int full_pipe(int (&ends)[2]) {
     return ends[1];
 }
 
-// Runs the program with its standard input fed from input (or closed) and
-// its standard output sent where to says, and collects what it writes.
-finished run_child(const char* path, std::string_view input, bool input_closed, output to,
+// Where the child's standard input comes from: the pipe fed with input, or
+// one that cannot be read.
+struct input_source {
+    bool readable = true;
+    unreadable how = unreadable::closed;
+};
+
+// Points the child's standard input at what cannot be read.
+void make_unreadable(unreadable how) {
+    if (how == unreadable::closed) {
+        close(STDIN_FILENO);
+        return;
+    }
+    const int fd =
+        how == unreadable::directory ? open("/", O_RDONLY | O_DIRECTORY) : open("/dev/null", O_WRONLY);
+    dup2(fd, STDIN_FILENO);
+    close(fd);
+}
+
+// Runs the program with its standard input fed from input (or unreadable)
+// and its standard output sent where to says, and collects what it writes.
+finished run_child(const char* path, std::string_view input, input_source from, output to,
                    const char* argument, bool merged) {
     int in[2], out[2], err[2], full[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
@@ -59,7 +78,7 @@ finished run_child(const char* path, std::string_view input, bool input_closed, 
         if (to == output::full_pipe) dup2(full[1], STDOUT_FILENO);
         dup2(merged ? out[1] : err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        if (input_closed) close(STDIN_FILENO);
+        if (!from.readable) make_unreadable(from.how);
         if (to == output::closed) close(STDOUT_FILENO);
         execl(path, path, argument, static_cast<char*>(nullptr));
         std::_Exit(127);
@@ -89,11 +108,11 @@ finished run_child(const char* path, std::string_view input, bool input_closed, 
 
 finished run_with_output(const char* path, std::string_view input, output to, const char* argument,
                          bool merged) {
-    return run_child(path, input, false, to, argument, merged);
+    return run_child(path, input, {}, to, argument, merged);
 }
 
-finished run_without_input(const char* path) {
-    return run_child(path, {}, true, output::pipe, nullptr, false);
+finished run_with_input(const char* path, unreadable from) {
+    return run_child(path, {}, {false, from}, output::pipe, nullptr, false);
 }
 
 namespace {
@@ -114,6 +133,33 @@ std::string read_terminal(int master, std::string_view until) {
 }
 
 }  // namespace
+
+finished run_hung_up(const char* path, std::string_view prompt) {
+    finished run;
+    int err[2];
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || pipe(err) != 0) return run;
+    const char* name = ptsname(master);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        std::signal(SIGHUP, SIG_IGN);
+        const int slave = open(name, O_RDWR);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {slave, master, err[0], err[1]}) close(fd);
+        execl(path, path, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    close(err[1]);
+    run.out = read_terminal(master, prompt);
+    close(master);
+    run.err = read_all(err[0]);
+    close(err[0]);
+    run.status = exit_status(pid);
+    return run;
+}
 
 terminal_session run_on_terminal(const char* path, std::string_view prompt, std::string_view reply) {
     terminal_session session;

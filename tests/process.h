@@ -25,8 +25,16 @@ enum class output { pipe, full_device, closed, full_pipe };
 finished run_with_output(const char* path, std::string_view input, output to, const char* argument = nullptr,
                          bool merged = false);
 
-// Runs the program with its standard input closed.
-finished run_without_input(const char* path);
+// Standard input that cannot be read: closed, a directory, or a file opened
+// for writing only.
+enum class unreadable { closed, directory, write_only };
+
+finished run_with_input(const char* path, unreadable from);
+
+// Runs the program on a pseudo-terminal that hangs up once the program
+// shows prompt, with SIGHUP ignored (as under nohup) and the standard error
+// stream on a pipe: the program's read then fails.
+finished run_hung_up(const char* path, std::string_view prompt);
 
 struct terminal_session {
     std::string before_reply;  // what the terminal showed before the reply was typed
