@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <clocale>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -26,7 +28,7 @@ struct console_state {
     int saved_err = -1;
     int pipe_read = -1;
     stream how = stream::file;
-    std::thread writer;
+    bool trickling = false;
 };
 
 console_state& state() {
@@ -49,7 +51,7 @@ std::string contents(int fd) {
 // past the first 64 KiB where the replies that matter lie, in pieces of
 // 64 KiB (a megabyte line a few bytes at a time would take seconds); stops
 // when the reader has gone.
-void trickle(int fd, std::string input) {
+void trickle(int fd, const std::string& input) {
     constexpr std::size_t small_part = 65536;
     std::size_t at = 0;
     for (std::size_t piece = 1; at < input.size(); piece = piece % 7 + 1) {
@@ -61,9 +63,58 @@ void trickle(int fd, std::string input) {
     close(fd);
 }
 
+// One writer thread for the whole run trickles each input into its pipe.
+// A thread for every input would do as well but for the sanitizers, which
+// keep a record of every thread ever started: a long campaign would end in
+// a false out-of-memory.
+class trickler {
+public:
+    void start(int fd, std::string input) {
+        std::unique_lock lock(mutex_);
+        if (!thread_started_) {
+            std::thread([this] { serve(); }).detach();  // it lives as long as the process
+            thread_started_ = true;
+        }
+        fd_ = fd;
+        input_ = std::move(input);
+        busy_ = true;
+        changed_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !busy_; });
+    }
+
+private:
+    [[noreturn]] void serve() {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return busy_; });
+            lock.unlock();
+            trickle(fd_, input_);
+            lock.lock();
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool thread_started_ = false;
+    bool busy_ = false;
+    int fd_ = -1;
+    std::string input_;
+};
+
+// Never destroyed: its thread may still wait on it while the process exits.
+trickler& the_trickler() {
+    static trickler* t = new trickler;
+    return *t;
+}
+
 // Standard input as a pipe; the whole input goes in at once when the pipe
 // can hold it, else through the writer.
-int input_pipe(std::string_view input, stream how, std::thread& writer) {
+int input_pipe(std::string_view input, stream how, bool& trickling) {
     int ends[2];
     if (pipe(ends) != 0) std::abort();
     if (how == stream::pipe &&
@@ -72,7 +123,8 @@ int input_pipe(std::string_view input, stream how, std::thread& writer) {
         if (write(ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
         close(ends[1]);
     } else {
-        writer = std::thread(trickle, ends[1], std::string(input));
+        the_trickler().start(ends[1], std::string(input));
+        trickling = true;
     }
     return ends[0];
 }
@@ -103,7 +155,7 @@ void begin(std::string_view input, stream how) {
         dup2(s.in, STDIN_FILENO);
         std::fseek(stdin, 0, SEEK_SET);
     } else {
-        s.pipe_read = input_pipe(input, how, s.writer);
+        s.pipe_read = input_pipe(input, how, s.trickling);
         dup2(s.pipe_read, STDIN_FILENO);
     }
     dup2(s.out, STDOUT_FILENO);
@@ -123,7 +175,10 @@ console_run end() {
         close(s.pipe_read);
         s.pipe_read = -1;
     }
-    if (s.writer.joinable()) s.writer.join();
+    if (s.trickling) {
+        the_trickler().wait();
+        s.trickling = false;
+    }
     __fpurge(stdin);
     std::clearerr(stdin);
     run.out = contents(s.out);

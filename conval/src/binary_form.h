@@ -5,21 +5,27 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace conval::detail {
 
 __extension__ typedef unsigned __int128 uint128;
 
 // 10^0 to 10^38, all that 128 bits hold.
+inline constexpr std::size_t powers_in_128_bits = std::numeric_limits<uint128>::digits10 + 1;
 inline constexpr auto powers_of_ten = [] {
-    std::array<uint128, 39> p{};
+    std::array<uint128, powers_in_128_bits> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
 }();
 
-// The same powers as doubles, exact up to 10^22.
+// The same powers as doubles, exact up to 10^22: 5^22 fits the 53 bits of a
+// double's significand, 5^23 does not.
+inline constexpr int largest_exact_double_power = 22;
 inline constexpr auto double_powers_of_ten = [] {
     std::array<double, powers_of_ten.size()> p{};
     p[0] = 1;
@@ -35,9 +41,30 @@ inline constexpr auto inverse_powers_of_ten = [] {
     return p;
 }();
 
-inline uint128 power_of_ten(int k) { return powers_of_ten[static_cast<std::size_t>(k)]; }
-inline double double_power_of_ten(int k) { return double_powers_of_ten[static_cast<std::size_t>(k)]; }
-inline double inverse_power_of_ten(int k) { return inverse_powers_of_ten[static_cast<std::size_t>(k)]; }
+inline uint128 power_of_ten(int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < powers_of_ten.size());
+    return powers_of_ten[static_cast<std::size_t>(k)];
+}
+inline double double_power_of_ten(int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < double_powers_of_ten.size());
+    return double_powers_of_ten[static_cast<std::size_t>(k)];
+}
+inline double inverse_power_of_ten(int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < inverse_powers_of_ten.size());
+    return inverse_powers_of_ten[static_cast<std::size_t>(k)];
+}
+
+// The magnitude from which every double is an integer, and the integers
+// that a double holds exactly lie below.
+inline constexpr double integers_from = 0x1p53;
+
+// A double's layout: the bits of its significand stored (the leading one of
+// a normal number is not), and the bias of its stored exponent.
+inline constexpr int stored_bits = std::numeric_limits<double>::digits - 1;
+inline constexpr int exponent_bias = std::numeric_limits<double>::max_exponent - 1;
+// A normal double whose stored exponent is b is m / 2^(shift_offset - b),
+// a subnormal one m / 2^(shift_offset - 1).
+inline constexpr int shift_offset = exponent_bias + stored_bits;
 
 // A finite magnitude as m / 2^shift, from its bits: a normal double's 52
 // stored bits and its hidden one, a subnormal's alone; biased is the stored
@@ -50,21 +77,35 @@ struct binary_form {
 
 inline binary_form binary_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> 52);
-    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
-    return {
-        biased == 0 ? stored : stored | std::uint64_t{1} << 52, 1075 - (biased == 0 ? 1 : biased), biased};
+    const auto biased = static_cast<int>(bits >> stored_bits);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << stored_bits) - 1);
+    const std::uint64_t leading_one = std::uint64_t{1} << stored_bits;
+    return {biased == 0 ? stored : stored | leading_one, shift_offset - (biased == 0 ? 1 : biased), biased};
+}
+
+// floor(e log10(2)) as (e * 78913) >> 18, 78913 / 2^18 being log10(2) to
+// within 2^-18: exact for exponents of up to 1650 either way, more than a
+// double has.
+inline constexpr int log10_2_numerator = 78913;
+inline constexpr int log10_2_shift = 18;
+inline constexpr int log10_2_exact_up_to = 1650;
+
+inline int floor_log10_pow2(int e) {
+    assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
+    if (e >= 0) return (e * log10_2_numerator) >> log10_2_shift;
+    return -((-e * log10_2_numerator + (1 << log10_2_shift) - 1) >> log10_2_shift);
 }
 
 // floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
 // shift below 128: floor(log10(2^e)) or one more, settled exactly from
 // 10^-22 to 10^22, beyond which it stays the estimate.
 inline int decimal_exponent(double magnitude, const binary_form& b) {
-    const int e2 = b.biased - 1023;
-    const int estimate = e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913 + (1 << 18) - 1) >> 18);
+    assert(b.biased != 0 && b.shift < 128);
+    const int estimate = floor_log10_pow2(b.biased - exponent_bias);
     const int next = estimate + 1;
-    const bool reaches_next = next >= 0 ? next <= 22 && magnitude >= double_power_of_ten(next)
-                                        : -next <= 22 && b.m * power_of_ten(-next) >= uint128{1} << b.shift;
+    const bool reaches_next =
+        next >= 0 ? next <= largest_exact_double_power && magnitude >= double_power_of_ten(next)
+                  : -next <= largest_exact_double_power && b.m * power_of_ten(-next) >= uint128{1} << b.shift;
     return reaches_next ? next : estimate;
 }
 

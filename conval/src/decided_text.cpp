@@ -1,6 +1,7 @@
 #include "decided_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -11,11 +12,14 @@ namespace conval::detail {
 
 namespace {
 
+constexpr int bits_128 = std::numeric_limits<uint128>::digits;
+
 // numerator / 2^shift rounded half to even, as printf rounds; zero from a
 // shift of 128 on, where numerator is less than half of one.
 uint128 rounded_shift(uint128 numerator, int shift) {
+    assert(shift >= 0);
     if (shift == 0) return numerator;
-    if (shift >= 128) return 0;
+    if (shift >= bits_128) return 0;
     uint128 q = numerator >> shift;
     const uint128 rest = numerator - (q << shift);
     const uint128 half = static_cast<uint128>(1) << (shift - 1);
@@ -31,12 +35,20 @@ uint128 rounded_quotient(uint128 numerator, uint128 denominator) {
     return q;
 }
 
-constexpr uint128 exact_double_limit = uint128{1} << 53;
+constexpr uint128 exact_double_limit = static_cast<uint128>(integers_from);
+
+// The least scale, n = the value times 10^k: a value below 2^53 has a
+// decimal exponent of at most 15, and one significant digit puts it at -15.
+constexpr int least_scale = -15;
+static_assert(double_powers_of_ten[-least_scale] < integers_from &&
+              integers_from < double_powers_of_ten[1 - least_scale]);
 
 // The read-back of n / 10^decimals: below 2^53 both n and a power of ten up
 // to 10^22 are doubles, and their quotient (or product, for negative
-// decimals down to -15), rounded once, is what strtod reads from the text.
+// decimals down to the least scale), rounded once, is what strtod reads
+// from the text.
 double read_back(std::uint64_t n, int decimals, double value) {
+    assert(n < exact_double_limit && decimals >= least_scale && decimals <= largest_exact_double_power);
     const double whole = static_cast<double>(n);
     const double back =
         decimals >= 0 ? whole / double_power_of_ten(decimals) : whole * double_power_of_ten(-decimals);
@@ -52,7 +64,7 @@ double read_back(std::uint64_t n, int decimals, double value) {
 decided_text decide_fixed(double value, int decimals) {
     decided_text t;
     const double magnitude = std::fabs(value);
-    if (!(magnitude < 0x1p53) || decimals > 22) return t;
+    if (!(magnitude < integers_from) || decimals > most_fixed_decimals) return t;
     const binary_form b = binary_of(magnitude);
     const uint128 n = rounded_shift(static_cast<uint128>(b.m) * power_of_ten(decimals), b.shift);
     if (n > std::numeric_limits<std::uint64_t>::max()) return t;
@@ -65,13 +77,14 @@ decided_text decide_fixed(double value, int decimals) {
 // puts the value's first digit in n's first place.
 decided_text decide_significant(double value, int digits) {
     decided_text t;
-    if (!std::isfinite(value) || digits > 16) return t;
+    if (!std::isfinite(value) || digits > most_significant_digits) return t;
     if (value == 0) return {true, 0, digits - 1, value};
     const binary_form b = binary_of(std::fabs(value));
-    if (b.biased == 0 || b.biased > 1075 || b.shift >= 128) return t;  // subnormal, 2^53 and more, or tiny
+    if (b.biased == 0 || b.shift < 0 || b.shift >= bits_128) return t;  // subnormal, 2^53 and more, or tiny
     const uint128 m = b.m;
     int k = digits - 1 - decimal_exponent(std::fabs(value), b);
-    if (k > 22 || k < -15) return t;
+    assert(k >= least_scale);
+    if (k > most_fixed_decimals) return t;
     uint128 n = k >= 0 ? rounded_shift(m * power_of_ten(k), b.shift)
                        : rounded_quotient(m, power_of_ten(-k) << b.shift);
     if (n == power_of_ten(digits)) {
@@ -88,8 +101,12 @@ decided_text decide_significant(double value, int digits) {
 // n's digits, at least count of them (zeros in front); returns their number.
 // Both buffers are filled whole first, which the optimiser's warning on
 // unset bytes otherwise cannot see through to_chars.
-int digits_of(std::uint64_t n, int count, char (&digits)[24]) {
-    char own[24] = {};
+using digit_text = char[most_decided_digits];
+static_assert(std::numeric_limits<std::uint64_t>::digits10 + 1 <= most_decided_digits);
+
+int digits_of(std::uint64_t n, int count, digit_text& digits) {
+    assert(count >= 0 && static_cast<std::size_t>(count) <= sizeof digits);
+    char own[sizeof digits] = {};
     const int length = static_cast<int>(std::to_chars(own, own + sizeof own, n).ptr - own);
     const int zeros = std::max(count - length, 0);
     std::fill(std::begin(digits), std::end(digits), '0');
@@ -100,7 +117,7 @@ int digits_of(std::uint64_t n, int count, char (&digits)[24]) {
 // n over 10^decimals, as printf writes it: at least one digit before the
 // point, zeros between the point and n's digits where n is short.
 char* put_fixed(std::uint64_t n, int decimals, char* out) {
-    char digits[24];
+    digit_text digits;
     const int count = digits_of(n, decimals + 1, digits);
     const int whole = count - decimals;
     out = std::copy(digits, digits + whole, out);
@@ -111,10 +128,15 @@ char* put_fixed(std::uint64_t n, int decimals, char* out) {
     return out;
 }
 
+// A double's decimal exponent has at most three digits.
+constexpr int most_exponent_digits = 3;
+static_assert(std::numeric_limits<double>::max_exponent10 < 1000 &&
+              std::numeric_limits<double>::min_exponent10 > -1000);
+
 // n's digits (as many as there are significant ones) as d.ddd, then "e", the
 // sign of the exponent and at least two of its digits.
 char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) {
-    char digits[24];
+    digit_text digits;
     const int count = digits_of(n, significant, digits);
     *out++ = digits[0];
     if (count > 1) {
@@ -125,7 +147,7 @@ char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) 
     *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10) *out++ = '0';
-    return std::to_chars(out, out + 4, magnitude).ptr;
+    return std::to_chars(out, out + most_exponent_digits, magnitude).ptr;
 }
 
 // %g without "#" drops the zeros that end a fraction, and a point left

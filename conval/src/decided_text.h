@@ -9,7 +9,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "binary_form.h"
+
 namespace conval::detail {
+
+// The most decimals decided in fixed notation: the value's m, below 2^53,
+// times 10^22 fits 128 bits, and 10^22 is the last power of ten that a
+// double holds, by which the read-back divides exactly once.
+inline constexpr int most_fixed_decimals = largest_exact_double_power;
+
+// The most significant digits decided in the other forms: the read-back is
+// one rounding only for an n below 2^53, and 10^16 lies above it.
+inline constexpr int most_significant_digits = 16;
 
 struct decided_text {
     bool decided = false;  // false: the arithmetic cannot tell, print to know
@@ -20,9 +31,9 @@ struct decided_text {
 
 // The text that printf writes for the value with the precision and the
 // form's letter: f for fixed, e for scientific, g for general. Decided for
-// finite values below 2^53 with up to 22 decimals in fixed notation, and
-// for normal values from about 1e-12 to below 2^53 with up to 16
-// significant digits in the other two.
+// finite values below 2^53 with up to most_fixed_decimals in fixed
+// notation, and for normal values from about 1e-12 to below 2^53 with up to
+// most_significant_digits in the other two.
 decided_text decide_text(double value, std::chars_format form, int precision);
 
 // The significant digits of a letter's text with a precision: e prints one
@@ -37,9 +48,13 @@ constexpr bool general_takes_exponent(int exponent, int significant) {
     return exponent < general_lowest_plain_exponent || exponent >= significant;
 }
 
-// Room for the longest decided text: a sign, 16 digits, a point and 22
-// zeros, or an exponent.
-inline constexpr std::size_t decided_text_room = 48;
+// The digits of the longest decided text: a fixed one's decimals and the
+// digit before its point, more than the 20 of any n.
+inline constexpr std::size_t most_decided_digits = most_fixed_decimals + 1;
+
+// Room for the longest decided text: a sign, its digits and a point; a
+// scientific text with its exponent is shorter.
+inline constexpr std::size_t decided_text_room = 1 + most_decided_digits + 1;
 
 // Writes a decided text as printf writes it, with a lower-case letter and
 // "." for the point, and returns its length.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -85,11 +86,17 @@ struct far_limit {
     double epsilon;
 };
 
+// A float's exponent field, which alone is its power of two, and half the
+// gap from that power to the next float: a float has 24 significant bits.
+constexpr std::uint32_t float_exponent_field = 0x7f800000u;
+constexpr double float_half_gap =
+    1.0 / static_cast<double>(std::uint64_t{1} << std::numeric_limits<float>::digits);
+
 template <class T>
 far_limit far_limit_of(T value) {
     if constexpr (std::is_same_v<T, float>) {
-        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & 0x7f800000u;
-        const double half_gap = std::bit_cast<float>(exponent_bits) * 0x1p-24;
+        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
+        const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
         if (exponent_bits != 0 && half_gap >= tolerance)
             return {half_gap, std::numeric_limits<double>::epsilon()};
     }
@@ -118,7 +125,7 @@ template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     // An integer of 2^53 or more has an exact fixed text with no decimals.
-    if (form == std::chars_format::fixed && std::fabs(value) >= 0x1p53 && std::isfinite(value)) {
+    if (form == std::chars_format::fixed && std::fabs(value) >= integers_from && std::isfinite(value)) {
         if (text_wanted) write_text(value, form, 0, winner);
         return 0;
     }
@@ -142,6 +149,11 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
     return most_decimals;
 }
 
+// The most significant digits that a double's exact decimal value has, and
+// room for its %e text: a sign, a point and an exponent of "e-324" more.
+constexpr int most_exact_digits = 767;
+constexpr std::size_t exact_text_room = 1 + most_exact_digits + 1 + sizeof "e-324";
+
 }  // namespace
 
 int write_number(double value, char letter, int precision, char* out, std::size_t size) {
@@ -152,9 +164,10 @@ int rounded_exponent(double value, int digits) {
     const decided_text t = decide_text(value, std::chars_format::scientific, digits - 1);
     if (t.decided) return t.n == 0 ? 0 : digits - 1 - t.decimals;
     // Beyond what the arithmetic decides, the exponent is read from printf's
-    // text; rounding to more than a double's 767 digits changes nothing.
-    char text[800];
-    if (print_in_c_locale(text, sizeof text, "%.*e", std::min(digits, 767) - 1, value) < 0) return 0;
+    // text; rounding to more than a double's exact digits changes nothing.
+    char text[exact_text_room];
+    if (print_in_c_locale(text, sizeof text, "%.*e", std::min(digits, most_exact_digits) - 1, value) < 0)
+        return 0;
     const char* p = text;
     while (*p != '\0' && *p != 'e') ++p;
     if (*p == '\0') return 0;
@@ -165,6 +178,7 @@ int rounded_exponent(double value, int digits) {
 }
 
 int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner, bool text_wanted) {
+    assert(is_floating_letter(letter));
     if (is_float) return search(load<kind_variable_t<FK_FLOAT>>(value), letter, winner, text_wanted);
     return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner, text_wanted);
 }

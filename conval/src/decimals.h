@@ -4,18 +4,20 @@
 #ifndef CONVAL_DECIMALS_H
 #define CONVAL_DECIMALS_H
 
-#include <conval/kinds.h>
+#include <conval/text_check.h>
 
+#include <cfloat>
 #include <cstddef>
 
 namespace conval::detail {
 
-// Room for the longest text: -DBL_MAX in fixed notation with 10 decimals.
-inline constexpr std::size_t trial_size = 352;
-
 // The precision the search gives when no fewer decimals represent the
 // value.
 inline constexpr int most_decimals = 10;
+
+// Room for the longest text: -DBL_MAX in fixed notation with most_decimals
+// decimals, its 309 integer digits after the sign, then the point.
+inline constexpr std::size_t trial_size = 1 + (DBL_MAX_10_EXP + 1) + 1 + most_decimals + 1;
 
 struct trial_text {
     char text[trial_size];  // not NUL-terminated

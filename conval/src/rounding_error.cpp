@@ -1,19 +1,30 @@
 #include "rounding_error.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 namespace conval::detail {
 
 namespace {
 
+// A fraction in 124 bits: the 52 stored bits of a double shifted by up to
+// 124 places keep all their bits.
 constexpr int fraction_bits = 124;
 constexpr uint128 one = uint128{1} << fraction_bits;
 
-// A fraction cut to its top 61 bits (so never more than it is), as a
-// double: a signed integer converts in one instruction.
+// The low bits that a fraction drops to become a 64-bit integer, and the
+// value of a unit of what is left.
+constexpr int dropped_bits = 64;
+constexpr double kept_unit = 1.0 / static_cast<double>(std::uint64_t{1} << (fraction_bits - dropped_bits));
+
+// The least magnitude whose fraction those bits hold: 2^-72.
+constexpr double least_magnitude = 1.0 / static_cast<double>(uint128{1} << (fraction_bits - stored_bits));
+
+// A fraction cut to its top bits (so never more than it is), as a double:
+// a signed integer converts in one instruction.
 double value_of(uint128 fraction) {
-    return static_cast<double>(static_cast<std::int64_t>(fraction >> 64)) * 0x1p-60;
+    return static_cast<double>(static_cast<std::int64_t>(fraction >> dropped_bits)) * kept_unit;
 }
 
 // The distance from a fraction to 0 or 1, whichever is nearer.
@@ -37,7 +48,7 @@ constexpr double rounding_allowance = 1 - 1e-12;
 
 decimal_walk walk_of(double magnitude) {
     decimal_walk walk;
-    if (!(magnitude >= 0x1p-72 && magnitude < 0x1p53)) return walk;
+    if (!(magnitude >= least_magnitude && magnitude < integers_from)) return walk;
     const binary_form b = binary_of(magnitude);
     const uint128 fraction = b.m & ((uint128{1} << b.shift) - 1);
     walk.fraction = fraction << (fraction_bits - b.shift);
@@ -49,6 +60,7 @@ decimal_walk walk_of(double magnitude) {
 }
 
 double rounding_error_at_least(decimal_walk& walk, int k) {
+    assert(walk.usable && (k <= 0 || k >= walk.decimals));
     if (k <= 0) return distance_to_multiple(walk.whole, walk.whole_fraction, -k) * rounding_allowance;
     if (k >= static_cast<int>(double_powers_of_ten.size())) return 0;
     for (; walk.decimals < k; ++walk.decimals) walk.fraction = walk.fraction * 10 & (one - 1);
