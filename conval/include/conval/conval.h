@@ -88,8 +88,11 @@
 // "%", the format. The caller's variable must then be of the text's kind.
 //
 // Failures never reach the caller of vpr as a status: a text of no kind
-// makes cf write the line "cf ERROR", then vpr writes "vpr ERROR" or vin
-// "VIN ERROR", and the operation does nothing more. A string kind that
+// (a null text is one, as the empty text is) makes cf write the line
+// "cf ERROR", then vpr writes "vpr ERROR" or vin "VIN ERROR", and the
+// operation does nothing more. A null variable is refused alike: vpr
+// writes "vpr ERROR", vin the label, " [" and "VIN ERROR", and ndec and
+// to_text return -1 (ndec 0 for a text without a floating letter). A string kind that
 // holds no "s" ("lx", "l", "%lo") names no kind for vpr and vin, though cf
 // gives it FK_STRING. A reply that holds no value is replaced by the
 // default without a message; the typed vin says which happened.
@@ -174,9 +177,10 @@ int ndec(V value, const char* fmt) { return conval_ndec(value, fmt); }
 // and a line feed when fmt holds one that the text lacks.
 //
 // A floating value whose text holds an "e" or "E" (an exponent, or a unit
-// such as "deg") is shown in engineering notation: a mantissa from 1 to
-// below 1000 with the fewest decimals that represent it, a blank, "E" and
-// an exponent that is a multiple of 3, then the text that follows the
+// such as "deg") is shown in engineering notation: a mantissa of at least
+// 1 and below 1000 with the fewest decimals that represent it (which may
+// round it up to 1000: 999.9999999999 shows as "1,000 E0"), a blank, "E"
+// and an exponent that is a multiple of 3, then the text that follows the
 // conversion in fmt ("le" shows 0.000123 as "123 E-6"). The caller's flags,
 // width and precision are dropped, and so is any text before a "%". Zero
 // shows as "0 E0"; infinities and not-a-number keep their plain text. The
@@ -202,7 +206,9 @@ int ndec(V value, const char* fmt) { return conval_ndec(value, fmt); }
 // A format that does not fit writes the line "vpr ERROR" and nothing else.
 //
 // A value's text of more than 511 characters (a width of 600, or a long
-// string) is cut there; the label is written whole.
+// string) is cut there, or before a UTF-8 character that the cut would
+// split; a grouped number is grouped whole first. The label is written
+// whole.
 template <class V>
 requires(!detail::untyped_pointer<V>) void vpr(const char* label, V&& var, detail::text_of_t<V> fmt) {
     detail::display(label, detail::variable_of(var), fmt.get());
@@ -219,11 +225,13 @@ void vpr(const char* label, V value, const char* fmt) { conval_vpr(label, value,
 // The prompt is the label, " [", the default as vpr shows it with fmt, then
 // " unit] ? " (or "] ? " for an empty or null unit), and standard output is
 // flushed before the reply is read. A unit is shown with at most 34
-// characters.
+// characters, fewer where the cut would split a UTF-8 character.
 //
 // The reply is one line of standard input; a line ending in CR LF is one
-// line. Only its first 39 characters count, and the rest of that line is
-// read and dropped. A number is read after leading blanks: for the integer
+// line. Only its first 39 characters count (fewer where the cut would split
+// a UTF-8 character), and the rest of that line is read and dropped. A read
+// that fails gives the default and spoils no later prompt; the stream's
+// error flag is left set for the caller. A number is read after leading blanks: for the integer
 // kinds an optional sign and decimal digits, for FK_FLOAT and FK_DOUBLE an
 // optional sign, digits with an optional point and an optional exponent
 // ("inf", "nan" and "0x1A" are no such number, or only its 0). FK_CHAR takes
