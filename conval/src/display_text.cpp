@@ -15,9 +15,9 @@ namespace conval::detail {
 
 namespace {
 
-bool holds_e(const char* text, const char* end) {
-    for (; text < end && *text != '\0'; ++text) {
-        if (*text == 'e' || *text == 'E') return true;
+bool holds_e(const char* text, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == 'e' || text[i] == 'E') return true;
     }
     return false;
 }
@@ -66,14 +66,13 @@ bool plain_floating(char (&text)[text_size], const parsed_text& t, const void* v
     if (!is_lower_case(letter)) capitalise(number.text, number.len);
     compose(text, parts, number.text, number.len, grouped);
     // The search's text is the number whole, never cut.
-    return holds_e(number.text, number.text + number.len);
+    return holds_e(number.text, number.len);
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or
 // "E": in its number, or in the format's own text around it ("lf deg").
-bool takes_engineering(const format& parts, fkind kind, bool exponent) {
-    if (!is_floating_kind(kind)) return false;
-    return exponent || holds_e(parts.prefix, parts.prefix_end) || holds_any(parts.suffix, "eE");
+bool takes_engineering(const parsed_text& t, bool exponent) {
+    return is_floating_kind(t.kind) && (exponent || t.e_around);
 }
 
 }  // namespace
@@ -88,8 +87,7 @@ bool display_text(char (&text)[text_size], const parsed_text& t, const variable&
         if (!format_value(text, t.parts, t.kind, var.address, var.size, grouped)) return false;
         exponent = writes_exponent(t.parts.conv, t.kind, var.address);
     }
-    if (takes_engineering(t.parts, t.kind, exponent))
-        engineering(text, t.kind, var.address, t.parts, grouped);
+    if (takes_engineering(t, exponent)) engineering(text, t.kind, var.address, t.parts, grouped);
     return true;
 }
 
@@ -104,8 +102,6 @@ std::size_t bare_string_length(const parsed_text& t, const variable& var) {
     return whole_characters(string, text_max, string + text_max, length - text_max);
 }
 
-bool adds_line_feed(const parsed_text& t, const char* text) {
-    return holds(t.text, '\n') && !holds(text, '\n');
-}
+bool adds_line_feed(const parsed_text& t, const char* text) { return t.line_feed && !holds(text, '\n'); }
 
 }  // namespace conval::detail

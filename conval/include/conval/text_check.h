@@ -205,9 +205,18 @@ struct parsed_text {
     fkind kind = -1;        // cf's kind
     text_fault fault = text_fault::no_kind;
     bool is_format = false;        // it holds a "%": a printf format for the one value
+    bool line_feed = false;        // it holds a line feed, which the display's line ends with
     const char* letter = nullptr;  // the floating conversion letter, if it holds one
     format parts;                  // its conversion and the texts around it, where it fits
+    bool e_around = false;         // an "e" or "E" in those texts: a floating value goes to engineering
 };
+
+constexpr bool holds_e_around(const format& parts) {
+    for (const char* p = parts.prefix; p < parts.prefix_end; ++p) {
+        if (*p == 'e' || *p == 'E') return true;
+    }
+    return holds_any(parts.suffix, "eE");
+}
 
 // The conversion that a text without "%" stands for: a floating kind takes
 // its letter from the text, the text after it following the value; any
@@ -232,6 +241,7 @@ constexpr parsed_text parse_text(const char* fmt, fkind declared) {
     t.kind = classify(t.text);
     t.letter = floating_letter(t.text);
     t.is_format = holds(t.text, '%');
+    t.line_feed = holds(t.text, '\n');
     if (!names_a_kind(t.text, t.kind)) return t;
     if (declared >= 0 && !same_variable(t.kind, declared)) {
         t.fault = text_fault::other_kind;
@@ -239,6 +249,7 @@ constexpr parsed_text parse_text(const char* fmt, fkind declared) {
     }
     const bool parsed = t.is_format ? parse_format(t.text, t.parts) : parse_bare_conversion(t, t.parts);
     t.fault = parsed && fits_kind(t.parts.conv, t.kind) ? text_fault::none : text_fault::bad_format;
+    if (t.fault == text_fault::none) t.e_around = holds_e_around(t.parts);
     return t;
 }
 
