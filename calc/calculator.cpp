@@ -9,11 +9,10 @@
 
 namespace {
 
-// Why the prompt's read failed, or 0 when it did not: a failed read leaves
-// the stream's error flag set, and errno says why. The end of input is no
-// failure.
+// Why the prompt's read failed, or 0 when it did not; errno says why. The
+// end of input is no failure.
 int read_failure(conval::reply status, int reason) {
-    if (status != conval::reply::end_of_input || std::ferror(stdin) == 0) return 0;
+    if (status != conval::reply::read_error) return 0;
     return reason != 0 ? reason : EIO;
 }
 

@@ -158,10 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     require(std::string(value.c_str()) == present, "string value");
                 } else {
                     expected_out += head + default_text + tail_of(units);
-                    const std::string parsed = line.exists ? parsed_value(kind, line.reply) : std::string();
-                    status = !line.exists     ? conval::reply::end_of_input
-                             : parsed.empty() ? conval::reply::defaulted
-                                              : conval::reply::value;
+                    parse_outcome outcome = parse_outcome::no_number;
+                    const std::string parsed =
+                        line.exists ? parsed_value(kind, line.reply, &outcome) : std::string();
+                    status = !line.exists                          ? conval::reply::end_of_input
+                             : line.reply.empty()                  ? conval::reply::defaulted
+                             : outcome == parse_outcome::value     ? conval::reply::value
+                             : outcome == parse_outcome::no_number ? conval::reply::no_number
+                                                                   : conval::reply::out_of_range;
                     const std::string expected = parsed.empty() ? expected_default(kind, dflt) : parsed;
                     require(value.compare(0, expected.size(), expected) == 0, "stored value");
                 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -59,25 +60,37 @@ std::string integer_prefix(const std::string& s) {
 
 // strtod's answer, or none when the number overflows.
 template <class T>
-std::optional<T> parse_floating(const std::string& reply) {
+std::optional<T> parse_floating(const std::string& reply, parse_outcome& outcome) {
     const std::string text = float_prefix(reply);
+    outcome = parse_outcome::no_number;
     if (text.empty()) return std::nullopt;
     errno = 0;
     const T v = std::is_same_v<T, float> ? static_cast<T>(std::strtof(text.c_str(), nullptr))
                                          : static_cast<T>(std::strtod(text.c_str(), nullptr));
+    outcome = parse_outcome::out_of_range;
     if (errno == ERANGE && std::isinf(v)) return std::nullopt;
+    outcome = parse_outcome::value;
     return v;
 }
 
 template <class T>
-std::optional<T> parse_integer(const std::string& reply) {
+std::optional<T> parse_integer(const std::string& reply, parse_outcome& outcome) {
     const std::string text = integer_prefix(reply);
+    outcome = parse_outcome::no_number;
     if (text.empty()) return std::nullopt;
     errno = 0;
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    outcome = parse_outcome::out_of_range;
     if (errno == ERANGE || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
         return std::nullopt;
+    outcome = parse_outcome::value;
     return static_cast<T>(v);
+}
+
+// The UTF-8 locale whose decoder the cut is judged by.
+locale_t utf8_locale() {
+    static const locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l;
 }
 
 std::int64_t truncated(double d) {
@@ -95,6 +108,28 @@ c_locale_scope::~c_locale_scope() {
     freelocale(c_);
 }
 
+std::size_t utf8_cut(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return text.size();
+    const locale_t utf8 = utf8_locale();
+    if (utf8 == static_cast<locale_t>(0)) std::abort();
+    const locale_t previous = uselocale(utf8);
+    std::mbstate_t state{};
+    std::size_t at = 0;
+    std::size_t cut = most;
+    while (at < most) {
+        wchar_t wc;
+        const std::size_t n = std::mbrtowc(&wc, text.data() + at, text.size() - at, &state);
+        if (n == static_cast<std::size_t>(-1)) break;  // no UTF-8: cut as it comes
+        if (n == static_cast<std::size_t>(-2) || at + n > most) {
+            cut = at;  // a character, whole or as far as the text goes, that the cut splits
+            break;
+        }
+        at += n == 0 ? 1 : n;
+    }
+    uselocale(previous);
+    return cut;
+}
+
 reference_line next_line(std::string_view input) {
     reference_line line;
     if (input.empty()) return line;
@@ -104,7 +139,7 @@ reference_line next_line(std::string_view input) {
     std::string_view text = input.substr(0, lf);
     if (lf != std::string_view::npos && text.size() <= 39 && !text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    line.reply = std::string(text.substr(0, 39));
+    line.reply = std::string(text.substr(0, utf8_cut(text, 39)));
     line.reply = line.reply.substr(0, line.reply.find('\0'));
     return line;
 }
@@ -121,16 +156,22 @@ std::string expected_default(conval::fkind kind, double dflt) {
     });
 }
 
-std::string parsed_value(conval::fkind kind, const std::string& reply) {
+std::string parsed_value(conval::fkind kind, const std::string& reply, parse_outcome* outcome) {
     const c_locale_scope c;
-    return conval::visit_kind(kind, [&reply](auto tag) -> std::string {
+    parse_outcome own = parse_outcome::no_number;
+    parse_outcome& o = outcome != nullptr ? *outcome : own;
+    o = parse_outcome::no_number;
+    return conval::visit_kind(kind, [&reply, &o](auto tag) -> std::string {
         using T = typename decltype(tag)::type;
         if constexpr (std::is_same_v<T, char>) {
-            if (!reply.empty()) return bytes(reply[0]);
+            if (!reply.empty()) {
+                o = parse_outcome::value;
+                return bytes(reply[0]);
+            }
         } else if constexpr (std::is_integral_v<T>) {
-            if (const auto v = parse_integer<T>(reply)) return bytes(*v);
+            if (const auto v = parse_integer<T>(reply, o)) return bytes(*v);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (const auto v = parse_floating<T>(reply)) return bytes(*v);
+            if (const auto v = parse_floating<T>(reply, o)) return bytes(*v);
         }
         return {};
     });

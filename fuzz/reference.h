@@ -26,9 +26,10 @@ private:
 };
 
 // One reply as the prompt should read it: the first 39 characters of the
-// next line, without the CR of a CR LF ending, up to the first NUL; how
-// many bytes of input the line takes, its line feed included; and whether
-// there was a line at all.
+// next line (fewer where the cut would split a UTF-8 character, as the C
+// library's own UTF-8 decoder reads them), without the CR of a CR LF
+// ending, up to the first NUL; how many bytes of input the line takes, its
+// line feed included; and whether there was a line at all.
 struct reference_line {
     std::string reply;
     std::size_t consumed = 0;
@@ -40,9 +41,16 @@ reference_line next_line(std::string_view input);
 // The bytes of the default brought to the variable of a numeric kind.
 std::string expected_default(conval::fkind kind, double dflt);
 
+// What a reply holds for a numeric kind.
+enum class parse_outcome { value, no_number, out_of_range };
+
 // The bytes of the value that the reply holds for a numeric kind, or empty
-// when it holds none.
-std::string parsed_value(conval::fkind kind, const std::string& reply);
+// when it holds none; outcome, if given, says which.
+std::string parsed_value(conval::fkind kind, const std::string& reply, parse_outcome* outcome = nullptr);
+
+// Where to cut a text of n bytes at most bytes so that no UTF-8 character
+// is split, where the text up to that character is UTF-8.
+std::size_t utf8_cut(std::string_view text, std::size_t most);
 
 // The fewest decimals, 0 to 9 (else 10), with which printf's text of the
 // value by the letter reads back through strtod to within 1e-9; a float is

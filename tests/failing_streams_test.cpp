@@ -91,15 +91,18 @@ TEST_P(failing_output, APromptStillReadsAndStoresItsReply) {
 INSTANTIATE_TEST_SUITE_P(Outputs, failing_output,
                          testing::Values(broken::full_device, broken::closed, broken::full_pipe));
 
-// A closed standard input is a read error: the default, and the prompt is
-// shown all the same.
-TEST(failing_input, AClosedInputGivesTheDefault) {
+// A standard input that cannot be read (here a directory) is a read error:
+// the default, and the prompt is shown all the same.
+TEST(failing_input, AnUnreadableInputGivesTheDefault) {
     double pressure = 7;
     char name[40] = "boiler 1";
     conval::reply replies[2] = {};
     std::fflush(stdin);
+    std::clearerr(stdin);  // an end met before would be met again at once
     const int saved = dup(STDIN_FILENO);
-    close(STDIN_FILENO);
+    const int directory = open("/", O_RDONLY | O_DIRECTORY);
+    dup2(directory, STDIN_FILENO);
+    close(directory);
     const std::string out = capture_stdout([&] {
         replies[0] = conval::vin("P", &pressure, "lf", 0, "psi");
         replies[1] = conval::vin("Name", name, "s", 0, "");
@@ -110,8 +113,8 @@ TEST(failing_input, AClosedInputGivesTheDefault) {
     EXPECT_EQ(out, "P [0 psi] ? Name [boiler 1] ? ");
     EXPECT_EQ(pressure, 0.0);
     EXPECT_STREQ(name, "boiler 1");
-    EXPECT_EQ(replies[0], conval::reply::end_of_input);
-    EXPECT_EQ(replies[1], conval::reply::end_of_input);
+    EXPECT_EQ(replies[0], conval::reply::read_error);
+    EXPECT_EQ(replies[1], conval::reply::read_error);
 }
 
 // A read that fails (here a non-blocking pipe with nothing in it yet) gives
@@ -143,7 +146,7 @@ TEST(failing_input, AFailedReadSpoilsNoLaterPrompt) {
     std::clearerr(stdin);
     EXPECT_EQ(out, "P [1.5 psi] ? P [1.5 psi] ? ");
     EXPECT_EQ(first, 1.5);
-    EXPECT_EQ(replies[0], conval::reply::end_of_input);
+    EXPECT_EQ(replies[0], conval::reply::read_error);
     EXPECT_TRUE(flag_after_failure);
     EXPECT_EQ(second, 35.0);
     EXPECT_EQ(replies[1], conval::reply::value);

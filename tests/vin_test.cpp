@@ -68,6 +68,8 @@ constexpr conval::reply value = conval::reply::value;
 constexpr conval::reply defaulted = conval::reply::defaulted;
 constexpr conval::reply end_of_input = conval::reply::end_of_input;
 constexpr conval::reply refused = conval::reply::refused;
+constexpr conval::reply no_number = conval::reply::no_number;
+constexpr conval::reply out_of_range = conval::reply::out_of_range;
 
 const char* const pressure = "Boiler Gage Pressure [0 psi] ? ";
 
@@ -78,7 +80,7 @@ prompt_case gage(std::string reply, double after, conval::reply status = value) 
 INSTANTIATE_TEST_SUITE_P(
     Replies, vin_numbers,
     testing::Values(
-        gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, defaulted), gage("35 psi\n", 35.0),
+        gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, no_number), gage("35 psi\n", 35.0),
         gage("  35\n", 35.0), gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
         gage("", 0.0, end_of_input),  // nothing typed
         gage("42", 42.0),             // a last line without its line feed
@@ -86,11 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         gage("1e\n", 1.0),  // an "e" without digits is no exponent
         gage("1e+\n", 1.0),
         // Words, not numbers.
-        gage("inf\n", 0.0, defaulted), gage("nan\n", 0.0, defaulted), gage("-infinity\n", 0.0, defaulted),
+        gage("inf\n", 0.0, no_number), gage("nan\n", 0.0, no_number), gage("-infinity\n", 0.0, no_number),
         gage("0x1A\n", 0.0),  // reads as 0
-        gage("-\n", 0.0, defaulted), gage(".\n", 0.0, defaulted), gage("e5\n", 0.0, defaulted),
-        gage("1e400\n", 0.0, defaulted),  // beyond a double
-        gage("-1e-400\n", -0.0),          // too small for a double: zero, signed
+        gage("-\n", 0.0, no_number), gage(".\n", 0.0, no_number), gage("e5\n", 0.0, no_number),
+        gage("   \n", 0.0, no_number),       // blanks are no empty line,
+        gage("1e400\n", 0.0, out_of_range),  // beyond a double
+        gage("-1e-400\n", -0.0),             // too small for a double: zero, signed
         gage("5e-324\n", 5e-324),
         prompt_case{"Count", "d", 7.9, "", "12.5\n", "Count [7] ? ", typed<std::int16_t>(12)},
         prompt_case{"Count", "d", -7.9, "", "\n", "Count [-7] ? ", typed<std::int16_t>(-7), defaulted},
@@ -99,23 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
         prompt_case{"Grade", "c", 65, "", "\n", "Grade [A] ? ", typed('A'), defaulted},
         prompt_case{"v", "f", 0.1, "", "\n", "v [0.1] ? ", typed(0.1f), defaulted},
         prompt_case{"v", "f", 0, "", "0.1\n", "v [0] ? ", typed(0.1f)},
-        prompt_case{"v", "f", 0, "", "1e39\n", "v [0] ? ", typed(0.0f), defaulted}));
+        prompt_case{"v", "f", 0, "", "1e39\n", "v [0] ? ", typed(0.0f), out_of_range},
+        prompt_case{"v", "f", 0, "", "-1e39\n", "v [0] ? ", typed(0.0f), out_of_range},
+        prompt_case{"v", "f", 0, "", "1e-50\n", "v [0] ? ", typed(0.0f)}));  // too small: zero
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerRanges, vin_numbers,
     testing::Values(
         prompt_case{"n", "d", 1, "", "-32768\n", "n [1] ? ", typed<std::int16_t>(-32768)},
-        prompt_case{"n", "d", 1, "", "32768\n", "n [1] ? ", typed<std::int16_t>(1), defaulted},
+        prompt_case{"n", "d", 1, "", "32768\n", "n [1] ? ", typed<std::int16_t>(1), out_of_range},
         prompt_case{"n", "d", 1, "", "+12\n", "n [1] ? ", typed<std::int16_t>(12)},
-        prompt_case{"n", "d", 1, "", "- 5\n", "n [1] ? ", typed<std::int16_t>(1), defaulted},
+        prompt_case{"n", "d", 1, "", "- 5\n", "n [1] ? ", typed<std::int16_t>(1), no_number},
         prompt_case{"n", "d", 1, "", "0x1A\n", "n [1] ? ", typed<std::int16_t>(0)},
-        prompt_case{"n", "hu", 1, "", "70000\n", "n [1] ? ", typed<std::uint16_t>(1), defaulted},
-        prompt_case{"n", "u", 1, "", "-1\n", "n [1] ? ", typed<std::uint16_t>(1), defaulted},
+        prompt_case{"n", "hu", 1, "", "70000\n", "n [1] ? ", typed<std::uint16_t>(1), out_of_range},
+        prompt_case{"n", "u", 1, "", "-1\n", "n [1] ? ", typed<std::uint16_t>(1), out_of_range},
         prompt_case{"n", "u", 1, "", "-0\n", "n [1] ? ", typed<std::uint16_t>(0)},
-        prompt_case{"n", "ld", 1, "", "3000000000\n", "n [1] ? ", typed<std::int32_t>(1), defaulted},
+        prompt_case{"n", "ld", 1, "", "3000000000\n", "n [1] ? ", typed<std::int32_t>(1), out_of_range},
         prompt_case{"n", "lu", 1, "", "4294967295\n", "n [1] ? ", typed<std::uint32_t>(4294967295u)},
-        prompt_case{
-            "n", "lu", 1, "", "99999999999999999999999\n", "n [1] ? ", typed<std::uint32_t>(1), defaulted}));
+        prompt_case{"n",
+                    "lu",
+                    1,
+                    "",
+                    "99999999999999999999999\n",
+                    "n [1] ? ",
+                    typed<std::uint32_t>(1),
+                    out_of_range}));
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 

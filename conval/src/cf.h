@@ -4,11 +4,13 @@
 
 #include <conval/kinds.h>
 
+#include <cstdio>
+
 namespace conval::detail {
 
-// Writes "cf ERROR" and a line feed on standard output when the kind is
-// negative (the text names no kind).
-void write_kind_error(fkind kind);
+// Writes "cf ERROR" and a line feed on out when the kind is negative (the
+// text names no kind).
+void write_kind_error(std::FILE* out, fkind kind);
 
 }  // namespace conval::detail
 

@@ -15,37 +15,37 @@ namespace {
 // once.
 constexpr std::size_t macro_text_max = 8;
 
-// n characters put on stdout, whose lock the caller holds.
-void put_chars(const char* chars, std::size_t n) {
+// n characters put on out, whose lock the caller holds.
+void put_chars(std::FILE* out, const char* chars, std::size_t n) {
     if (n > macro_text_max) {
-        std::fwrite(chars, 1, n, stdout);
+        std::fwrite(chars, 1, n, out);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) putc_unlocked(chars[i], stdout);
+    for (std::size_t i = 0; i < n; ++i) putc_unlocked(chars[i], out);
 }
 
-void put_text(const char* text) { put_chars(text, std::strlen(text)); }
+void put_text(std::FILE* out, const char* text) { put_chars(out, text, std::strlen(text)); }
 
-void put_label(const char* label) {
+void put_label(std::FILE* out, const char* label) {
     if (*label != '\0') {
-        put_text(label);
-        put_chars(" = ", 3);
+        put_text(out, label);
+        put_chars(out, " = ", 3);
     }
 }
 
 }  // namespace
 
-void put_display_line(const char* label, const parsed_text& t, const variable& var) {
+void put_display_line(std::FILE* out, const char* label, const parsed_text& t, const variable& var) {
     char text[text_size];
     if (const std::size_t n = bare_string_length(t, var); n != not_bare) {
-        put_label(label);
-        put_chars(static_cast<const char*>(var.address), n);
+        put_label(out, label);
+        put_chars(out, static_cast<const char*>(var.address), n);
     } else if (display_text(text, t, var)) {
-        put_label(label);
-        put_text(text);
-        if (adds_line_feed(t, text)) putc_unlocked('\n', stdout);
+        put_label(out, label);
+        put_text(out, text);
+        if (adds_line_feed(t, text)) putc_unlocked('\n', out);
     } else {
-        put_text("vpr ERROR\n");
+        put_text(out, "vpr ERROR\n");
     }
 }
 

@@ -24,6 +24,17 @@ inline parsed_text check_entry(const char* fmt, const variable& var) {
     return t;
 }
 
+// Whether an operation that stores a reply (vin, from_text) refuses the
+// text and variable. A typed call takes only a text that fits its variable,
+// and a string buffer with room for a reply; an untyped one refuses a text
+// of no kind, and shows "vpr ERROR" in place of a default that its format
+// cannot display. Neither takes a null variable.
+inline bool refuses_reply(const parsed_text& t, const variable& var) {
+    if (t.fault == text_fault::no_kind || t.fault == text_fault::no_variable) return true;
+    if (var.declared < 0) return false;
+    return t.fault != text_fault::none || (t.kind == FK_STRING && var.size < string_size);
+}
+
 }  // namespace conval::detail
 
 #endif

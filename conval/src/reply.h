@@ -1,22 +1,31 @@
-// One reply line from standard input.
+// One reply line, from a stream or from a text.
 #ifndef CONVAL_REPLY_H
 #define CONVAL_REPLY_H
 
 #include <conval/kinds.h>
 
 #include <cstddef>
+#include <cstdio>
 
 namespace conval::detail {
 
 inline constexpr std::size_t reply_size = reply_max + 1;
 
-// Reads one line of standard input, under the stream's lock so that a
-// reply is one whole line even when other threads read. The reply is its
-// first 39 characters, fewer where the cut would split a UTF-8 character;
-// the rest of the line is read and dropped, and the CR of a line ending in
-// CR LF is no part of it. False, with an empty reply, when no line could be
-// read: at the end of input or when this read failed.
-bool read_reply(char (&reply)[reply_size]);
+// How a reply line was had: a line (perhaps empty), none because the input
+// had ended, or none because the read failed.
+enum class line_read { line, end_of_input, failed };
+
+// Reads one line of the stream, under the stream's lock so that a reply is
+// one whole line even when other threads read. The reply is its first 39
+// characters, fewer where the cut would split a UTF-8 character; the rest
+// of the line is read and dropped, and the CR of a line ending in CR LF is
+// no part of it. The reply is empty unless a line was read. Each read is
+// judged by its own result; the stream's error flag is the caller's.
+line_read read_reply(std::FILE* in, char (&reply)[reply_size]);
+
+// The reply that a text holds as its line: the text up to its first line
+// feed, by the same rules. A null text is no line: the end of input.
+line_read reply_of_text(const char* text, char (&reply)[reply_size]);
 
 }  // namespace conval::detail
 

@@ -31,19 +31,20 @@ const char* skip_space(const char* p) {
 }
 
 // An optional sign and decimal digits, within [min, max].
-bool scan_integer(const char* reply, std::int64_t min, std::int64_t max, std::int64_t& out) {
+scanned scan_integer(const char* reply, std::int64_t min, std::int64_t max, std::int64_t& out) {
     const char* p = skip_space(reply);
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     const char* end = skip_digits(p);
+    if (end == p) return scanned::no_number;
     std::uint64_t magnitude = 0;
-    if (end == p || std::from_chars(p, end, magnitude).ec != std::errc{}) return false;
-    if (magnitude > std::uint64_t{1} << 32) return false;  // beyond every kind's range
+    if (std::from_chars(p, end, magnitude).ec != std::errc{}) return scanned::out_of_range;
+    if (magnitude > std::uint64_t{1} << 32) return scanned::out_of_range;  // beyond every kind's range
     const auto value =
         negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (value < min || value > max) return false;
+    if (value < min || value > max) return scanned::out_of_range;
     out = value;
-    return true;
+    return scanned::value;
 }
 
 // The extent of a floating number: an optional sign, digits with an
@@ -127,46 +128,46 @@ bool convert(const char* text, T& value, bool& out_of_range) {
 // strtod makes it. The number's own text is converted, copied out of the
 // reply, so that nothing after it (the "x1A" of "0x1A") is read.
 template <class T>
-bool scan_floating(const char* reply, void* var) {
+scanned scan_floating(const char* reply, void* var) {
     number_text num;
-    if (!find_number(reply, num)) return false;
+    if (!find_number(reply, num)) return scanned::no_number;
     char text[reply_max + 1];
     const auto length = static_cast<std::size_t>(num.end - num.begin);
     std::memcpy(text, num.begin, length);
     text[length] = '\0';
     T value = 0;
     bool out_of_range = false;
-    if (!convert(text, value, out_of_range)) return false;
-    if (out_of_range && num.scale > 0) return false;
+    if (!convert(text, value, out_of_range)) return scanned::no_number;
+    if (out_of_range && num.scale > 0) return scanned::out_of_range;
     store(var, value);
-    return true;
+    return scanned::value;
 }
 
 template <class T>
-bool scan_integer_kind(const char* reply, void* var) {
+scanned scan_integer_kind(const char* reply, void* var) {
     std::int64_t value = 0;
-    if (!scan_integer(reply, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value))
-        return false;
-    store(var, static_cast<T>(value));
-    return true;
+    const scanned s =
+        scan_integer(reply, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value);
+    if (s == scanned::value) store(var, static_cast<T>(value));
+    return s;
 }
 
 }  // namespace
 
-bool scan_value(const char* reply, fkind kind, void* var) {
+scanned scan_value(const char* reply, fkind kind, void* var) {
     return visit_kind(kind, [reply, var](auto t) {
         using T = typename decltype(t)::type;
         if constexpr (std::is_same_v<T, char>) {
             // "%c" skips nothing and takes the first character.
-            if (*reply == '\0') return false;
+            if (*reply == '\0') return scanned::no_number;
             store(var, *reply);
-            return true;
+            return scanned::value;
         } else if constexpr (std::is_floating_point_v<T>) {
             return scan_floating<T>(reply, var);
         } else if constexpr (std::is_integral_v<T>) {
             return scan_integer_kind<T>(reply, var);
         } else {
-            return false;  // a string takes the whole reply
+            return scanned::no_number;  // a string takes the whole reply
         }
     });
 }

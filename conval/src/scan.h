@@ -8,10 +8,12 @@
 
 namespace conval::detail {
 
-// Stores the reply's value into var, of the numeric kind's type, and returns
-// true; returns false, leaving var alone, when the reply holds no value of
-// the kind or one outside the range of its type.
-bool scan_value(const char* reply, fkind kind, void* var);
+enum class scanned { value, no_number, out_of_range };
+
+// Stores the reply's value into var, of the numeric kind's type; leaves var
+// alone when the reply holds no number of the kind, or one outside the
+// range of its type, and says which.
+scanned scan_value(const char* reply, fkind kind, void* var);
 
 }  // namespace conval::detail
 

@@ -11,7 +11,7 @@
 #include "display_line.h"
 #include "entry_check.h"
 #include "reply.h"
-#include "scan.h"
+#include "reply_value.h"
 #include "variable_bytes.h"
 #include "whole_characters.h"
 
@@ -68,73 +68,68 @@ void store_default(void* var, fkind kind, double dflt) {
 }
 
 // The string's present text, bounded by its array.
-void show_string(const char* var, std::size_t size) {
-    std::fwrite(var, 1, bounded_length(var, size), stdout);
-    std::fputs("] ? ", stdout);
+void show_string(std::FILE* out, const char* var, std::size_t size) {
+    std::fwrite(var, 1, bounded_length(var, size), out);
+    std::fputs("] ? ", out);
 }
 
-void show_default(const parsed_text& t, fkind declared, double dflt, const char* tail) {
+void show_default(std::FILE* out, const parsed_text& t, fkind declared, double dflt, const char* units) {
     alignas(double) unsigned char shown[sizeof(double)];
     store_default(shown, t.kind, dflt);
-    put_display_line("", t, {shown, declared, sizeof shown});
-    std::fputs(tail, stdout);
+    put_display_line(out, "", t, {shown, declared, sizeof shown});
+    char tail[string_size];
+    prompt_tail(tail, units != nullptr ? units : "");
+    std::fputs(tail, out);
 }
 
-// A typed prompt takes only a text that fits its variable. An untyped one
-// refuses a text of no kind, and shows "vpr ERROR" in place of a default
-// that its format cannot display; neither takes a null variable.
-bool refuses(const parsed_text& t, const variable& var) {
-    if (t.fault == text_fault::no_kind || t.fault == text_fault::no_variable) return true;
-    return var.declared >= 0 && t.fault != text_fault::none;
-}
-
-// A reply that is not empty replaces the text; an empty one keeps it.
-reply store_string(char* var, const char* line, bool read) {
-    if (!read) return reply::end_of_input;
-    if (*line == '\0') return reply::defaulted;
-    std::memcpy(var, line, std::strlen(line) + 1);
-    return reply::value;
-}
-
-reply store_number(void* var, const char* line, bool read, fkind kind, double dflt) {
-    if (read && scan_value(line, kind, var)) return reply::value;
-    store_default(var, kind, dflt);
-    return read ? reply::defaulted : reply::end_of_input;
+// Writes the prompt up to the reply, under out's lock; false, after the
+// error line, for a text or variable that the prompt refuses.
+bool show_prompt(std::FILE* out, const char* label, const parsed_text& t, const variable& var, double dflt,
+                 const char* units) {
+    flockfile(out);
+    std::fputs(label != nullptr ? label : "", out);
+    std::fputs(" [", out);
+    write_kind_error(out, t.kind);
+    const bool refused = refuses_reply(t, var);
+    if (refused) {
+        std::fputs("VIN ERROR\n", out);
+    } else if (t.kind == FK_STRING) {
+        show_string(out, static_cast<const char*>(var.address), var.size);
+    } else {
+        show_default(out, t, var.declared, dflt, units);
+    }
+    std::fflush(out);
+    funlockfile(out);
+    return !refused;
 }
 
 }  // namespace
 
-// The prompt is written under the stream's lock, released once it is out,
-// before the reply is read.
-reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units) {
+reply prompt(std::FILE* in, std::FILE* out, const char* label, variable var, const char* fmt, double dflt,
+             const char* units) {
+    if (in == nullptr || out == nullptr) return reply::refused;
     const parsed_text t = check_entry(fmt, var);
-    flockfile(stdout);
-    std::fputs(label != nullptr ? label : "", stdout);
-    std::fputs(" [", stdout);
-    write_kind_error(t.kind);
-    if (refuses(t, var)) {
-        std::fputs("VIN ERROR\n", stdout);
-        funlockfile(stdout);
-        return reply::refused;
-    }
-    char* const target = static_cast<char*>(const_cast<void*>(var.address));
-    if (t.kind == FK_STRING) {
-        show_string(target, var.size);
-    } else {
-        char tail[string_size];
-        prompt_tail(tail, units != nullptr ? units : "");
-        show_default(t, var.declared, dflt, tail);
-    }
-    std::fflush(stdout);
-    funlockfile(stdout);
+    if (!show_prompt(out, label, t, var, dflt, units)) return reply::refused;
     char line[reply_size];
-    const bool read = read_reply(line);
-    if (t.kind == FK_STRING) return store_string(target, line, read);
-    return store_number(target, line, read, t.kind, dflt);
+    const line_read read = read_reply(in, line);
+    void* const target = const_cast<void*>(var.address);
+    const reply r = take_reply(read, line, t.kind, target);
+    if (r != reply::value && t.kind != FK_STRING) store_default(target, t.kind, dflt);
+    return r;
+}
+
+reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units) {
+    return prompt(stdin, stdout, label, var, fmt, dflt, units);
 }
 
 }  // namespace conval::detail
 
 extern "C" int conval_vin(const char* label, void* var, const char* fmt, double dflt, const char* units) {
-    return static_cast<int>(conval::detail::prompt(label, conval::detail::untyped(var), fmt, dflt, units));
+    return conval_fvin(stdin, stdout, label, var, fmt, dflt, units);
+}
+
+extern "C" int conval_fvin(FILE* in, FILE* out, const char* label, void* var, const char* fmt, double dflt,
+                           const char* units) {
+    return static_cast<int>(
+        conval::detail::prompt(in, out, label, conval::detail::untyped(var), fmt, dflt, units));
 }

@@ -4,10 +4,15 @@
 #ifndef CONVAL_CHECKED_TEXT_H
 #define CONVAL_CHECKED_TEXT_H
 
+#include <conval/cxx20.h>
+
+#ifdef CONVAL_CXX20
+
 #include <conval/kinds.h>
 #include <conval/text_check.h>
 
 #include <cstddef>
+#include <span>
 #include <type_traits>
 
 namespace conval {
@@ -48,6 +53,21 @@ template <class T, std::size_t N>
 struct pointee<T[N]> {
     using type = T[N];
 };
+// A span stands for its characters: an array of its extent, or of unknown
+// bound for a dynamic one, whose size the call checks when it runs.
+template <class T, std::size_t N>
+struct pointee<std::span<T, N>> {
+    using type = T[N];
+};
+template <class T>
+struct pointee<std::span<T, std::dynamic_extent>> {
+    using type = T[];
+};
+
+template <class V>
+inline constexpr bool is_span = false;
+template <class T, std::size_t N>
+inline constexpr bool is_span<std::span<T, N>> = true;
 
 template <class V>
 using variable_type = typename pointee<std::remove_cvref_t<V>>::type;
@@ -158,8 +178,22 @@ private:
 template <class V>
 using text_of_t = text_for<std::remove_const_t<variable_type<V>>>;
 
+// What vin and from_text, which store a reply, ask of their variable.
+template <class T>
+constexpr void check_stored_variable() {
+    static_assert(!std::is_const_v<T>,
+                  "conval: vin and from_text store the reply: the variable cannot be const");
+    if constexpr (std::is_bounded_array_v<T>) {
+        static_assert(std::extent_v<T> >= string_size,
+                      "conval: a string variable needs room for 40 characters (a reply of 39 and its "
+                      "terminator): declare char[40]");
+    }
+}
+
 }  // namespace detail
 
 }  // namespace conval
+
+#endif  // CONVAL_CXX20
 
 #endif

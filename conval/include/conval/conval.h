@@ -107,12 +107,19 @@
 #ifndef CONVAL_CONVAL_H
 #define CONVAL_CONVAL_H
 
+#include <conval/cxx20.h>
+
+#ifdef CONVAL_CXX20
+
 #include <conval/checked_text.h>
 #include <conval/conval_c.h>
 #include <conval/kinds.h>
+#include <conval/refusal.h>
 #include <conval/text_check.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <span>
 #include <type_traits>
 
 namespace conval {
@@ -122,13 +129,17 @@ namespace conval {
 // written on standard output.
 inline fkind cf(const char* fmt) { return conval_cf(fmt); }
 
-// What a prompt did.
+// What a prompt did. Every outcome but value and refused stores the
+// default (a string keeps its text); from_text stores nothing for them.
 enum class reply {
-    value = CONVAL_VALUE,          // the reply held a value; it is stored
-    defaulted = CONVAL_DEFAULTED,  // it held none: empty, wrong form, out of range; the default is stored
-    end_of_input = CONVAL_END_OF_INPUT,  // no line could be read (end of input or a read error); the default
-                                         // is stored, a string kept
+    value = CONVAL_VALUE,                // the reply held a value; it is stored
+    defaulted = CONVAL_DEFAULTED,        // the reply was an empty line
+    end_of_input = CONVAL_END_OF_INPUT,  // the input had ended before the line
     refused = CONVAL_REFUSED,            // the text names no kind or does not fit; nothing is read or stored
+    no_number = CONVAL_NO_NUMBER,        // the line holds no number of the kind ("abc", "inf", a lone sign)
+    out_of_range =
+        CONVAL_OUT_OF_RANGE,         // the line's number lies outside the variable's type ("70000" for hu)
+    read_error = CONVAL_READ_ERROR,  // the read failed, not at the end of input; errno says why
 };
 
 namespace detail {
@@ -142,16 +153,25 @@ struct variable {
     std::size_t size;
 };
 
-// The typed calls' entry points into the library.
-CONVAL_API void display(const char* label, variable var, const char* fmt);
-CONVAL_API reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
+// The typed calls' entry points into the library, part of its interface:
+// the layout of variable is fixed as it stands.
+CONVAL_API void display(std::FILE* out, const char* label, variable var, const char* fmt);
+CONVAL_API reply prompt(std::FILE* in, std::FILE* out, const char* label, variable var, const char* fmt,
+                        double dflt, const char* units);
+CONVAL_API reply reply_from_text(const char* reply, variable var, const char* fmt);
 CONVAL_API int decimals(variable var, const char* fmt);
 CONVAL_API int text_of(variable var, const char* fmt, char* out, std::size_t size);
+// Those of earlier versions, on the standard streams.
+CONVAL_API void display(const char* label, variable var, const char* fmt);
+CONVAL_API reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
 
 template <class V>
 variable variable_of(V&& var) {
     using T = std::remove_const_t<variable_type<V>>;
-    return {static_cast<const void*>(var), kind_of_variable<T>(), sizeof(T)};
+    if constexpr (is_span<std::remove_cvref_t<V>>)
+        return {static_cast<const void*>(var.data()), FK_STRING, var.size()};
+    else
+        return {static_cast<const void*>(var), kind_of_variable<T>(), sizeof(T)};
 }
 
 }  // namespace detail
@@ -211,7 +231,7 @@ int ndec(V value, const char* fmt) { return conval_ndec(value, fmt); }
 // whole.
 template <class V>
 requires(!detail::untyped_pointer<V>) void vpr(const char* label, V&& var, detail::text_of_t<V> fmt) {
-    detail::display(label, detail::variable_of(var), fmt.get());
+    detail::display(stdout, label, detail::variable_of(var), fmt.get());
 }
 
 // Untyped: value points to the variable of fmt's kind; for FK_STRING it is
@@ -219,6 +239,18 @@ requires(!detail::untyped_pointer<V>) void vpr(const char* label, V&& var, detai
 template <class V>
 requires detail::untyped_pointer<V>
 void vpr(const char* label, V value, const char* fmt) { conval_vpr(label, value, fmt); }
+
+// The same on another stream: the same bytes, the line written whole under
+// out's lock. A null out writes nothing.
+template <class V>
+requires(!detail::untyped_pointer<V>) void vpr(std::FILE* out, const char* label, V&& var,
+                                               detail::text_of_t<V> fmt) {
+    detail::display(out, label, detail::variable_of(var), fmt.get());
+}
+
+template <class V>
+requires detail::untyped_pointer<V>
+void vpr(std::FILE* out, const char* label, V value, const char* fmt) { conval_fvpr(out, label, value, fmt); }
 
 // Prompts for one value and stores it in var.
 //
@@ -258,20 +290,49 @@ void vpr(const char* label, V value, const char* fmt) { conval_vpr(label, value,
 template <class V>
 requires(!detail::untyped_pointer<V>) reply
     vin(const char* label, V&& var, detail::text_of_t<V> fmt, double dflt, const char* units) {
-    using T = detail::variable_type<V>;
-    static_assert(!std::is_const_v<T>, "conval::vin stores the reply: the variable cannot be const");
-    if constexpr (std::is_array_v<T>) {
-        static_assert(std::extent_v<T> >= string_size,
-                      "conval::vin: a string variable needs room for 40 characters (a reply of 39 and its "
-                      "terminator): declare char[40]");
-    }
-    return detail::prompt(label, detail::variable_of(var), fmt.get(), dflt, units);
+    detail::check_stored_variable<detail::variable_type<V>>();
+    return detail::prompt(stdin, stdout, label, detail::variable_of(var), fmt.get(), dflt, units);
 }
 
 template <class V>
 requires std::is_same_v<V, void*>
 void vin(const char* label, V var, const char* fmt, double dflt, const char* units) {
     conval_vin(label, var, fmt, dflt, units);
+}
+
+// The same on other streams: the prompt on out, flushed before the reply is
+// read from in, each whole under its stream's lock. A null stream is
+// refused: nothing is written, read or stored. The untyped call returns
+// what happened too.
+template <class V>
+requires(!detail::untyped_pointer<V>) reply vin(std::FILE* in, std::FILE* out, const char* label, V&& var,
+                                                detail::text_of_t<V> fmt, double dflt, const char* units) {
+    detail::check_stored_variable<detail::variable_type<V>>();
+    return detail::prompt(in, out, label, detail::variable_of(var), fmt.get(), dflt, units);
+}
+
+template <class V>
+requires std::is_same_v<V, void*> reply vin(std::FILE* in, std::FILE* out, const char* label, V var,
+                                            const char* fmt, double dflt, const char* units) {
+    return static_cast<reply>(conval_fvin(in, out, label, var, fmt, dflt, units));
+}
+
+// The reply that a text holds, read by exactly the rules of vin: the line up
+// to the text's first line feed (or its end), cut at 39 characters, its
+// number form and the range of var's type. Writes nothing, stores only a
+// value (a string only a reply that is not empty), and returns what vin
+// would have returned for that line: value, defaulted for an empty line,
+// no_number, out_of_range or refused; end_of_input for a null reply.
+template <class V>
+requires(!detail::untyped_pointer<V>) reply
+    from_text(const char* reply_text, V&& var, detail::text_of_t<V> fmt) {
+    detail::check_stored_variable<detail::variable_type<V>>();
+    return detail::reply_from_text(reply_text, detail::variable_of(var), fmt.get());
+}
+
+template <class V>
+requires std::is_same_v<V, void*> reply from_text(const char* reply_text, V var, const char* fmt) {
+    return static_cast<reply>(conval_from_text(reply_text, var, fmt));
 }
 
 // The text that vpr writes after its label (with the line feed it adds),
@@ -291,5 +352,7 @@ int to_text(V value, const char* fmt, char* out, std::size_t size) {
 }
 
 }  // namespace conval
+
+#endif  // CONVAL_CXX20
 
 #endif

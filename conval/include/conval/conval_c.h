@@ -3,13 +3,15 @@
  *
  * C++ programs include <conval/conval.h>, which adds checked calls on typed
  * variables; the rules below are the same. conval_cf, conval_ndec,
- * conval_vpr and conval_vin behave as cf, ndec, vpr and vin in conval(3).
+ * conval_vpr, conval_vin, conval_to_text and conval_from_text behave as cf,
+ * ndec, vpr, vin, to_text and from_text in conval(3).
  * Requires C99 or C++20. */
 #ifndef CONVAL_CONVAL_C_H
 #define CONVAL_CONVAL_C_H
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 /* The library's exported names; everything else stays inside it. */
 #if defined(__GNUC__)
@@ -60,10 +62,15 @@ enum {
 /* What a prompt did. */
 enum conval_reply {
     CONVAL_VALUE = 0,        /* the reply held a value; it is stored */
-    CONVAL_DEFAULTED = 1,    /* it held none (empty, wrong form, out of range); the default is stored */
-    CONVAL_END_OF_INPUT = 2, /* no line could be read (end of input, read error); the default is
-                                stored, a string kept */
-    CONVAL_REFUSED = 3       /* the text names no kind; nothing is read or stored */
+    CONVAL_DEFAULTED = 1,    /* the reply was an empty line; the default is stored, a string kept */
+    CONVAL_END_OF_INPUT = 2, /* the input had ended before the line; the default is stored, a string
+                                kept */
+    CONVAL_REFUSED = 3,      /* the text names no kind or does not fit; nothing is read or stored */
+    CONVAL_NO_NUMBER = 4,    /* the line holds no number of the kind; the default is stored */
+    CONVAL_OUT_OF_RANGE = 5, /* the line's number lies outside the variable's type; the default is
+                                stored */
+    CONVAL_READ_ERROR = 6    /* the read failed (not the end of input); the default is stored, a
+                                string kept; errno says why */
 };
 
 CONVAL_API conval_fkind conval_cf(const char* fmt);
@@ -76,6 +83,21 @@ CONVAL_API int conval_vin(const char* label, void* var, const char* fmt, double 
  * whole length is returned; -1 when fmt is no text for the value. Writes
  * nothing on standard output. */
 CONVAL_API int conval_to_text(const void* value, const char* fmt, char* out, size_t size);
+
+/* conval_vpr on another stream than stdout: the same bytes, the line
+ * written whole under out's lock. A null out writes nothing. */
+CONVAL_API void conval_fvpr(FILE* out, const char* label, const void* value, const char* fmt);
+/* conval_vin on other streams: the prompt on out, flushed before the reply
+ * is read from in, each whole under its stream's lock. A null stream is
+ * refused (CONVAL_REFUSED; nothing written, read or stored). */
+CONVAL_API int conval_fvin(FILE* in, FILE* out, const char* label, void* var, const char* fmt, double dflt,
+                           const char* units);
+/* The reply that the text holds, read by the rules of conval_vin (the line
+ * up to the text's first line feed, cut at CONVAL_REPLY_MAX, its number
+ * form and range), stored only when it holds a value; writes nothing and
+ * returns what conval_vin would have returned for that line. A null reply
+ * is no line: CONVAL_END_OF_INPUT. */
+CONVAL_API int conval_from_text(const char* reply, void* var, const char* fmt);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,10 @@
 #ifndef CONVAL_KINDS_H
 #define CONVAL_KINDS_H
 
+#include <conval/cxx20.h>
+
+#ifdef CONVAL_CXX20
+
 #include <conval/conval_c.h>
 
 #include <cstddef>
@@ -110,5 +114,7 @@ constexpr fkind kind_of_variable() {
 }
 
 }  // namespace conval
+
+#endif  // CONVAL_CXX20
 
 #endif

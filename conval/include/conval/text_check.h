@@ -5,6 +5,10 @@
 #ifndef CONVAL_TEXT_CHECK_H
 #define CONVAL_TEXT_CHECK_H
 
+#include <conval/cxx20.h>
+
+#ifdef CONVAL_CXX20
+
 #include <conval/kinds.h>
 
 namespace conval::detail {
@@ -254,5 +258,7 @@ constexpr parsed_text parse_text(const char* fmt, fkind declared) {
 }
 
 }  // namespace conval::detail
+
+#endif  // CONVAL_CXX20
 
 #endif
