@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "memory_stream.h"
 #include "stdio_capture.h"
 #include "typed_value.h"
 
@@ -35,6 +36,24 @@ inline std::string shown_typed(const char* label, const typed_value& value, cons
     return capture_stdout([&] {
         with_variable(value, [&](auto&& var) { conval::vpr(label, var, conval::runtime_text(text)); });
     });
+}
+
+// What the stream calls write on a stream of their own, typed and untyped;
+// nothing may reach standard output.
+inline std::string shown_on_stream(const char* label, const typed_value& value, const char* text,
+                                   bool typed) {
+    std::string written;
+    const std::string on_stdout = capture_stdout([&] {
+        memory_stream out;
+        if (typed)
+            with_variable(
+                value, [&](auto&& var) { conval::vpr(out.get(), label, var, conval::runtime_text(text)); });
+        else
+            conval::vpr(out.get(), label, value.ptr(), text);
+        written = out.text();
+    });
+    EXPECT_EQ(on_stdout, "");
+    return written;
 }
 
 #endif

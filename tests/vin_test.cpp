@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "memory_stream.h"
 #include "stdio_capture.h"
 #include "typed_value.h"
 
@@ -59,6 +60,74 @@ TEST_P(vin_numbers, TheTypedCallDoesTheSameAndSaysWhatHappened) {
             EXPECT_EQ(out, c.prompt);
             EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(c.after.bytes, c.after.size));
             EXPECT_EQ(status, c.status);
+        }
+    });
+}
+
+// On streams of their own, the typed and untyped calls write the same
+// prompt and store the same value, and touch neither standard stream.
+TEST_P(vin_numbers, OnOtherStreamsDoesTheSame) {
+    const prompt_case& c = GetParam();
+    conval::visit_kind(c.after.kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (!std::is_array_v<T>) {
+            for (const bool typed : {false, true}) {
+                T var;
+                std::memset(&var, 0x5a, sizeof var);
+                conval::reply status{};
+                memory_stream out;
+                text_stream in(c.reply);
+                const std::string on_stdout = capture_stdout("unread\n", [&] {
+                    status = typed ? conval::vin(in.get(),
+                                                 out.get(),
+                                                 c.label,
+                                                 &var,
+                                                 conval::runtime_text(c.fmt),
+                                                 c.dflt,
+                                                 c.units)
+                                   : conval::vin(in.get(),
+                                                 out.get(),
+                                                 c.label,
+                                                 static_cast<void*>(&var),
+                                                 c.fmt,
+                                                 c.dflt,
+                                                 c.units);
+                });
+                EXPECT_EQ(on_stdout, "");
+                EXPECT_EQ(out.text(), c.prompt);
+                EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(c.after.bytes, c.after.size));
+                EXPECT_EQ(status, c.status) << (typed ? "typed" : "untyped");
+            }
+        }
+    });
+}
+
+// from_text reads the first line of the same text by the same rules and
+// says the same, but stores only a value; a text is a line even when it is
+// empty, where an empty input is the end of input.
+TEST_P(vin_numbers, FromTextReadsTheLineAlike) {
+    const prompt_case& c = GetParam();
+    const conval::reply expected = c.reply.empty() ? conval::reply::defaulted : c.status;
+    conval::visit_kind(c.after.kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (!std::is_array_v<T>) {
+            T var;
+            std::memset(&var, 0x5a, sizeof var);
+            const T untouched = var;
+            conval::reply status{};
+            const std::string out = capture_stdout("unread\n", [&] {
+                status = conval::from_text(c.reply.c_str(), &var, conval::runtime_text(c.fmt));
+            });
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(status, expected);
+            if (expected == conval::reply::value)
+                EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(c.after.bytes, c.after.size));
+            else
+                EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(&untouched, sizeof untouched));
+            T untyped_var;
+            std::memset(&untyped_var, 0x5a, sizeof untyped_var);
+            EXPECT_EQ(conval::from_text(c.reply.c_str(), static_cast<void*>(&untyped_var), c.fmt), expected);
+            EXPECT_EQ(bytes_of(&untyped_var, sizeof var), bytes_of(&var, sizeof var));
         }
     });
 }

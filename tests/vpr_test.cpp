@@ -15,6 +15,12 @@ TEST_P(vpr_display, WritesTheValue) {
     EXPECT_EQ(shown_typed(c.label, c.value, c.text), c.shown) << "the typed call";
 }
 
+TEST_P(vpr_display, WritesTheSameOnAnotherStream) {
+    const display_case& c = GetParam();
+    EXPECT_EQ(shown_on_stream(c.label, c.value, c.text, false), c.shown);
+    EXPECT_EQ(shown_on_stream(c.label, c.value, c.text, true), c.shown) << "the typed call";
+}
+
 // to_text gives what vpr writes after the label, or -1 for what it refuses.
 TEST_P(vpr_display, ToTextGivesTheTextAfterTheLabel) {
     const display_case& c = GetParam();

@@ -4,6 +4,8 @@
 #include <conval/conval.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <span>
 
 void calls() {
     [[maybe_unused]] double speed = 0;
@@ -51,6 +53,14 @@ void calls() {
     conval::vpr("Speed", &speed, fmt);
 #elif defined(DECIMALS_OF_AN_INTEGER)
     conval::ndec(&count, "d");
+#elif defined(SHORT_STATIC_SPAN)
+    char small[10] = "";
+    conval::from_text("boiler", std::span<char, 10>(small), "s");
+#elif defined(SPAN_OF_INTEGERS)
+    std::int16_t counts[4] = {};
+    conval::vpr("n", std::span<std::int16_t>(counts), "d");
+#elif defined(STREAM_SPEED_AS_STRING)
+    conval::vpr(stderr, "Speed", &speed, "lf m/s\n");
 #else
     conval::vpr("Speed", &speed, "lf m\n");
     conval::vpr("Flow", &flow, "f");
@@ -65,5 +75,12 @@ void calls() {
     [[maybe_unused]] const int n = conval::to_text(&speed, "le", out, sizeof out) + conval::ndec(&flow, "e");
     void* untyped = &speed;
     conval::vin("Speed", untyped, "lf m/s", 0, "");  // untyped: checked by the text alone
+    char roomy[64] = "";
+    conval::vpr(stderr, "Name", std::span<char>(roomy), "s");
+    conval::vpr("Name", std::span<const char, 64>(roomy), "%s");
+    [[maybe_unused]] const conval::reply q =
+        conval::vin(stdin, stderr, "Name", std::span<char, 40>(name), "s", 0, "");
+    [[maybe_unused]] const conval::reply t = conval::from_text("35", &speed, "lf");
+    [[maybe_unused]] const conval::refusal_reason why = conval::refusal<double>("lf m/s");
 #endif
 }

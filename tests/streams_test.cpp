@@ -1,0 +1,136 @@
+// The stream calls beside what the tables of displays and prompts show:
+// the prompt reaches its stream before the reply is read, null streams are
+// refused, and from_text's own cases.
+#include <conval/conval.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "memory_stream.h"
+#include "stdio_capture.h"
+
+namespace {
+
+// A stream that, when it is first read, notes what the prompt's stream (a
+// pipe, fully buffered) has put out by then, and gives one reply.
+struct watching_reader {
+    int prompt_pipe;
+    std::string seen_at_read;
+    bool read = false;
+};
+
+ssize_t read_watching(void* cookie, char* buffer, std::size_t size) {
+    auto* r = static_cast<watching_reader*>(cookie);
+    if (r->read || size < 3) return 0;
+    r->read = true;
+    char seen[256];
+    const ssize_t n = ::read(r->prompt_pipe, seen, sizeof seen);
+    if (n > 0) r->seen_at_read.assign(seen, static_cast<std::size_t>(n));
+    std::memcpy(buffer, "35\n", 3);
+    return 3;
+}
+
+TEST(streams, ThePromptIsOnItsStreamBeforeTheReplyIsRead) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    std::FILE* out = fdopen(ends[1], "w");  // a pipe: fully buffered
+    ASSERT_NE(out, nullptr);
+    watching_reader reader{ends[0], {}, false};
+    cookie_io_functions_t io{};
+    io.read = read_watching;
+    std::FILE* in = fopencookie(&reader, "r", io);
+    ASSERT_NE(in, nullptr);
+    double pressure = 0;
+    EXPECT_EQ(conval::vin(in, out, "P", &pressure, "lf", 1, "psi"), conval::reply::value);
+    std::fclose(in);
+    std::fclose(out);
+    close(ends[0]);
+    EXPECT_EQ(reader.seen_at_read, "P [1 psi] ? ");
+    EXPECT_EQ(pressure, 35.0);
+}
+
+TEST(streams, ANullStreamIsRefusedAndNothingIsTouched) {
+    double pressure = 7;
+    memory_stream out;
+    text_stream in("35\n");
+    const std::string on_stdout = capture_stdout("36\n", [&] {
+        EXPECT_EQ(conval::vin(nullptr, out.get(), "P", &pressure, "lf", 1, "psi"), conval::reply::refused);
+        EXPECT_EQ(conval::vin(in.get(), nullptr, "P", &pressure, "lf", 1, "psi"), conval::reply::refused);
+        EXPECT_EQ(conval_fvin(nullptr, nullptr, "P", &pressure, "lf", 1, "psi"), CONVAL_REFUSED);
+        conval::vpr(nullptr, "P", &pressure, "lf");
+        conval_fvpr(nullptr, "P", &pressure, "lf");
+    });
+    EXPECT_EQ(on_stdout, "");
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(pressure, 7.0);
+    char rest[8] = {};
+    EXPECT_NE(std::fgets(rest, sizeof rest, in.get()), nullptr);
+    EXPECT_STREQ(rest, "35\n");
+}
+
+TEST(streams, ErrorLinesGoToTheStreamToo) {
+    memory_stream out;
+    text_stream in("9\n");
+    std::int16_t n = 5;
+    const std::string on_stdout = capture_stdout([&] {
+        conval::vpr(out.get(), "x", &n, conval::runtime_text("q"));
+        EXPECT_EQ(conval::vin(in.get(), out.get(), "n", &n, conval::runtime_text("x"), 1, ""),
+                  conval::reply::refused);
+    });
+    EXPECT_EQ(on_stdout, "");
+    EXPECT_EQ(out.text(), "cf ERROR\nvpr ERROR\nn [cf ERROR\nVIN ERROR\n");
+    EXPECT_EQ(n, 5);
+}
+
+struct text_case {
+    const char* reply;
+    const char* after;  // the string afterwards
+    conval::reply status;
+};
+
+void PrintTo(const text_case& c, std::ostream* os) { *os << '"' << (c.reply ? c.reply : "(null)") << '"'; }
+
+class from_text_string : public testing::TestWithParam<text_case> {};
+
+TEST_P(from_text_string, TakesTheFirstLineOnly) {
+    char name[40] = "boiler 1";
+    EXPECT_EQ(conval::from_text(GetParam().reply, name, "s"), GetParam().status);
+    EXPECT_STREQ(name, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, from_text_string,
+                         testing::Values(text_case{"boiler 2", "boiler 2", conval::reply::value},
+                                         text_case{"boiler 2\nboiler 3\n", "boiler 2", conval::reply::value},
+                                         text_case{"boiler 2\r\n", "boiler 2", conval::reply::value},
+                                         text_case{"\nboiler 3", "boiler 1", conval::reply::defaulted},
+                                         text_case{"", "boiler 1", conval::reply::defaulted},
+                                         text_case{nullptr, "boiler 1", conval::reply::end_of_input},
+                                         text_case{"0123456789012345678901234567890123456789xyz",
+                                                   "012345678901234567890123456789012345678",
+                                                   conval::reply::value},
+                                         text_case{"01234567890123456789012345678901234567\xc3\xa9",
+                                                   "01234567890123456789012345678901234567",
+                                                   conval::reply::value}));
+
+TEST(from_text, RefusesWhatVinRefusesAndWritesNothing) {
+    double speed = 7;
+    char small[30] = "old";
+    const std::string out = capture_stdout([&] {
+        EXPECT_EQ(conval::from_text("35", &speed, conval::runtime_text("lf m/s")), conval::reply::refused);
+        EXPECT_EQ(conval::from_text("35", static_cast<void*>(&speed), "x"), conval::reply::refused);
+        EXPECT_EQ(conval::from_text("35", static_cast<void*>(nullptr), "lf"), conval::reply::refused);
+        EXPECT_EQ(conval::from_text("new", std::span<char>(small), "s"), conval::reply::refused);
+        EXPECT_EQ(conval_from_text("35", nullptr, nullptr), CONVAL_REFUSED);
+    });
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(speed, 7.0);
+    EXPECT_STREQ(small, "old");
+}
+
+}  // namespace
