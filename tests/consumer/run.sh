@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix, then builds programs
 # against it as other projects would: C++ through find_package and through
-# pkg-config, and C through pkg-config (with --static for a static
-# library), and checks what each prints.
+# pkg-config, C through pkg-config (with --static for a static library)
+# and from a CMake project in C alone through find_package, and the same C
+# project embedding the source tree; and checks what each prints.
 # Arguments: the build tree, the C++ compiler, the compiler flags.
 set -euo pipefail
 build=$1 cxx=$2 flags=${3:-}
@@ -48,8 +49,23 @@ check "$work/pkgconfig-consumer" "$expected" "pkg-config"
 check "$work/c-consumer" "$expected
 [    42] 1" "C"
 
+# A project in C alone: no C++ compiler is enabled, and the exported target
+# brings what a C link of the library needs.
+cmake -S "$here/c_project" -B "$work/c-project" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$flags" >/dev/null
+cmake --build "$work/c-project" >/dev/null
+check "$work/c-project/c_consumer" "$expected
+[    42] 1" "C project, find_package"
+
+cmake -S "$here/c_project" -B "$work/c-embedded" -DCONVAL_SOURCE_DIR="$here/../.." \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DBUILD_SHARED_LIBS="$([ $kind = shared ] && echo ON || echo OFF)" >/dev/null
+cmake --build "$work/c-embedded" >/dev/null
+check "$work/c-embedded/c_consumer" "$expected
+[    42] 1" "C project, add_subdirectory"
+
 for page in man1/boilertemp.1.gz man3/conval.3.gz man3/cf.3.gz man3/ndec.3.gz man3/vpr.3.gz man3/vin.3.gz man3/to_text.3.gz; do
   test -f "$work/prefix/share/man/$page" || { echo "missing $page" >&2; exit 1; }
 done
 test -x "$work/prefix/bin/boilertemp" || { echo "missing bin/boilertemp" >&2; exit 1; }
-echo "installed $kind library works through find_package, pkg-config and from C"
+echo "installed $kind library works through find_package, pkg-config, from C and from a C project"
