@@ -207,7 +207,7 @@ void check_code_examples(const std::vector<std::vector<std::string>>& blocks, co
 }
 
 TEST(doc_examples, ReadmeCodeExamplesRun) {
-    check_code_examples(indented_blocks(read_file(DOC_SOURCE_DIR "/README.md"), "    ", ""), "readme", 2);
+    check_code_examples(indented_blocks(read_file(DOC_SOURCE_DIR "/README.md"), "    ", ""), "readme", 4);
 }
 
 TEST(doc_examples, HeaderCodeExamplesRun) {

@@ -13,7 +13,11 @@
 //            input and stores the value it holds, or the default when it
 //            holds none;
 //   to_text  gives the text that vpr writes after its label, without
-//            writing it.
+//            writing it;
+//   from_text reads a reply from a string by the rules of vin.
+//
+// vpr and vin also take streams of their own (a FILE* before the label),
+// and refusal<T>(text) says why a text does not fit a variable of type T.
 //
 // The variable behind each kind has the widths of the 16-bit machine this
 // library was designed for, so declare it with exactly these types:
@@ -61,8 +65,8 @@
 //   double pressure = 0;
 //   conval::vin("Pressure", &pressure, "lf", 14.696, "psi");
 //   // Pressure [14.696 psi] ? 100
-//   conval::vpr("Pressure", &pressure, "lf kPa\n");
-//   // Pressure = 100 kPa
+//   conval::vpr("Pressure (psi)", &pressure, "lf\n");
+//   // Pressure (psi) = 100
 //
 // Typed calls. vpr, vin, ndec and to_text take the address of a variable of
 // one of the types above (or a char array, for a string) and check the
@@ -81,7 +85,12 @@
 // not 32 bits, long, unsigned long, long double, bool, signed char...) do
 // not compile, with a message naming the type to declare; vin refuses a
 // const variable and a string buffer of fewer than 40 characters. A string
-// shown by vpr or to_text is read no further than its array.
+// shown by vpr or to_text is read no further than its array. A string may
+// also be a std::span<char> (or std::span<const char> to show it): a fixed
+// extent is checked when compiled, as an array is; with a dynamic one, vin
+// and from_text refuse a span shorter than 40 when they run (reply::refused,
+// "VIN ERROR" for vin, nothing read), and vpr and to_text read no further
+// than its size.
 //
 // Untyped calls. The same operations on a void pointer (void* or const
 // void*) check only what the text itself says: the kind it names and, with
@@ -101,9 +110,9 @@
 // the program or another thread has set.
 //
 // None of the operations allocates memory or keeps state between calls.
-// They use the C standard streams stdout and stdin: a vpr line, and a
-// prompt up to its read, reach standard output whole even when other
-// threads write at the same time, and a reply is one whole line.
+// They use the C standard streams stdout and stdin, or the streams given:
+// a vpr line, and a prompt up to its read, reach their stream whole even
+// when other threads write at the same time, and a reply is one whole line.
 #ifndef CONVAL_CONVAL_H
 #define CONVAL_CONVAL_H
 
