@@ -4,17 +4,23 @@
 // one byte past it.
 //
 // Input: a byte choosing the type (low three bits), the call (typed with
-// runtime_text, or through void*) and a comma-decimal locale; a byte
+// runtime_text, or through void*), a comma-decimal locale, whether the line
+// goes to a stream of its own as well (bit 5) and whether a typed string is
+// a std::span of dynamic extent (bit 6); a byte
 // choosing a known text (below 0x80) or, after it, a text of up to 4 KiB;
 // the label; a byte choosing a string's array size; the value's bytes, or
 // the string's text.
 #include <conval/conval.h>
 
+#include <stdio.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -104,6 +110,10 @@ const known_text known_texts[] = {
     {conval::FK_FLOAT, "%g", ""},
     {conval::FK_DOUBLE, "%.12lg", ""},
     {conval::FK_DOUBLE, "%.17lf", ""},
+    {conval::FK_LONG, "%0600ld", ""},
+    {conval::FK_DOUBLE, "%0600.2lf", ""},
+    {conval::FK_STRING, "%-600s|", "|"},
+    {conval::FK_STRING, "x=%s", ""},
 };
 
 bool names_a_kind(fkind kind, const std::string& fmt) {
@@ -207,8 +217,13 @@ void check_known(const known_text& known, fkind kind, const std::string& value, 
     const std::string suffix = known.suffix;
     const std::string number = plain.substr(0, plain.size() - std::min(suffix.size(), plain.size()));
     const std::string expected = grouped_kind ? grouped(number) + plain.substr(number.size()) : plain;
-    if (expected.size() <= conval::text_max)
-        require(body == expected, grouped_kind ? "grouping" : "plain text");
+    // A longer text is grouped whole, then cut before a character that the
+    // cut would split.
+    const std::string kept = expected.substr(0, utf8_cut(expected, conval::text_max));
+    require(body == kept,
+            expected.size() > conval::text_max ? "cut"
+            : grouped_kind                     ? "grouping"
+                                               : "plain text");
 }
 
 }  // namespace
@@ -219,6 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fkind var_kind = variable_kind(choice & 7);
     const bool typed = (choice & 8) != 0;
     const comma_locale locale((choice & 16) != 0);
+    const bool own_stream = (choice & 32) != 0;
+    const bool span = typed && var_kind == conval::FK_STRING && (choice & 64) != 0;
     const std::uint8_t text_choice = in.byte();
     const known_text* known =
         text_choice < 0x80 ? &known_texts[text_choice % std::size(known_texts)] : nullptr;
@@ -250,17 +267,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         char out[conval::text_max + 2];
         int length = 0;
         const console_run texted = on_console({}, [&] {
+            if constexpr (std::is_array_v<V>) {
+                if (span) {
+                    length = conval::to_text(
+                        std::span<char>(*var), conval::runtime_text(fmt.c_str()), out, sizeof out);
+                    return;
+                }
+            }
             length = typed ? conval::to_text(var, conval::runtime_text(fmt.c_str()), out, sizeof out)
                            : conval::to_text(untyped, fmt.c_str(), out, sizeof out);
         });
         require(texted.out.empty(), "to_text silent");
-        const std::string shown = on_console({}, [&] {
-                                      if (typed) {
-                                          conval::vpr(label.c_str(), var, conval::runtime_text(fmt.c_str()));
-                                      } else {
-                                          conval::vpr(label.c_str(), untyped, fmt.c_str());
-                                      }
-                                  }).out;
+        // The line on standard output, and the same call on a stream of its own.
+        auto display = [&](std::FILE* to) {
+            if constexpr (std::is_array_v<V>) {
+                if (span)
+                    return conval::vpr(
+                        to, label.c_str(), std::span<char>(*var), conval::runtime_text(fmt.c_str()));
+            }
+            if (typed) return conval::vpr(to, label.c_str(), var, conval::runtime_text(fmt.c_str()));
+            if (to == stdout) return conval::vpr(label.c_str(), untyped, fmt.c_str());
+            conval::vpr(to, label.c_str(), untyped, fmt.c_str());
+        };
+        const std::string shown = on_console({}, [&] { display(stdout); }).out;
+        if (own_stream) {
+            char* text = nullptr;
+            std::size_t text_size = 0;
+            std::FILE* to = open_memstream(&text, &text_size);
+            require(to != nullptr, "memory stream");
+            const console_run run = on_console({}, [&] { display(to); });
+            std::fclose(to);
+            const std::string written(text, text_size);
+            std::free(text);
+            require(run.out.empty() && written == shown, "own stream");
+        }
         int decimals = 0;
         if constexpr (std::is_floating_point_v<V>) {
             if (typed) decimals = conval::ndec(var, conval::runtime_text(fmt.c_str()));

@@ -4,12 +4,16 @@
 //
 // Input: a byte choosing the type (low three bits), the call (typed with
 // runtime_text, or through void*), the stream (a file, a pipe holding the
-// input, a pipe filled a few bytes at a time) and a comma-decimal locale; a
-// byte for the number of prompts; a byte choosing a known text (below 0x80)
+// input, a pipe filled a few bytes at a time), a comma-decimal locale and
+// whether the calls take streams of their own (the input from memory, the
+// prompts into memory) instead of the standard ones; a byte for the number
+// of prompts and whether a typed string is a std::span of dynamic extent
+// (bit 4); a byte choosing a known text (below 0x80)
 // or, after it, a text of up to 4 KiB; the label; the unit; the default's
 // eight bytes; a byte choosing a string's array size; a string's present
 // text; a piece of input and a byte repeating it up to 65,536 times (lines
-// of a megabyte from small inputs); the rest of the input.
+// of a megabyte from small inputs); the rest of the input. from_text reads
+// the same lines afterwards, each from a string.
 #include <conval/conval.h>
 
 #include <cstdint>
@@ -18,6 +22,9 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <stdio.h>
+#include <span>
 
 #include "console.h"
 #include "fuzz_input.h"
@@ -28,8 +35,9 @@ namespace {
 
 using conval::fkind;
 
-// A string variable for vin has room for 40 characters at least.
-constexpr std::size_t string_sizes[] = {40, 41, 600};
+// A string variable for vin has room for 40 characters at least; a span of
+// dynamic extent may have less, which the call refuses.
+constexpr std::size_t string_sizes[] = {40, 41, 600, 39, 1};
 
 const char* const known_texts[] = {"c",     "%c",     "s",    "%s",  "hd", "hu",   "d",  "%5d",   "u",
                                    "ld",    "%8ld",   "lu",   "f",   "e",  "g",    "lf", "le",    "lg",
@@ -37,8 +45,60 @@ const char* const known_texts[] = {"c",     "%c",     "s",    "%s",  "hd", "hu",
 
 std::string tail_of(const std::string& units) {
     if (units.empty()) return "] ? ";
-    return " " + units.substr(0, conval::unit_max) + "] ? ";
+    return " " + units.substr(0, utf8_cut(units, conval::unit_max)) + "] ? ";
 }
+
+// A typed call that stores into an array too short for a reply does not
+// compile.
+template <class V>
+constexpr bool typed_call_compiles = !std::is_array_v<V> || std::extent_v<V> >= conval::string_size;
+
+// The status a reply line gives by the reference's reading of it.
+conval::reply status_of(fkind kind, const reference_line& line, std::string* parsed = nullptr) {
+    if (!line.exists) return conval::reply::end_of_input;
+    if (line.reply.empty()) return conval::reply::defaulted;
+    if (kind == conval::FK_STRING) return conval::reply::value;
+    parse_outcome outcome = parse_outcome::no_number;
+    const std::string value = parsed_value(kind, line.reply, &outcome);
+    if (parsed != nullptr) *parsed = value;
+    return outcome == parse_outcome::value       ? conval::reply::value
+           : outcome == parse_outcome::no_number ? conval::reply::no_number
+                                                 : conval::reply::out_of_range;
+}
+
+// The streams of the calls: the standard ones, or the input in memory and
+// the prompts collected in memory.
+class own_streams {
+public:
+    explicit own_streams(const std::string& input)
+        : input_(input),
+          in_(fmemopen(input_.empty() ? nullptr : input_.data(), input_.size(), "r")),
+          out_(open_memstream(&out_text_, &out_size_)) {
+        require(in_ != nullptr && out_ != nullptr, "memory streams");
+    }
+    ~own_streams() {
+        std::fclose(in_);
+        std::fclose(out_);
+        std::free(out_text_);
+    }
+    own_streams(const own_streams&) = delete;
+    own_streams& operator=(const own_streams&) = delete;
+
+    std::FILE* in() const { return in_; }
+    std::FILE* out() const { return out_; }
+    std::string written() {
+        std::fflush(out_);
+        return {out_text_, out_size_};
+    }
+    long read() const { return std::ftell(in_); }
+
+private:
+    std::string input_;
+    std::FILE* in_;
+    char* out_text_ = nullptr;
+    std::size_t out_size_ = 0;
+    std::FILE* out_;
+};
 
 std::string input_from(fuzz_input& in) {
     const std::string piece = in.text(16);
@@ -78,7 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool typed = (choice & 8) != 0;
     const stream how = stream_of(choice >> 4);
     const comma_locale locale((choice & 64) != 0);
-    const int calls = 2 + in.byte() % 3;
+    const bool own = (choice & 128) != 0;
+    const std::uint8_t count_choice = in.byte();
+    const int calls = 2 + count_choice % 3;
     const std::uint8_t text_choice = in.byte();
     const std::string fmt =
         (text_choice < 0x80 ? std::string(known_texts[text_choice % std::size(known_texts)]) : in.text(4096))
@@ -108,7 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         displays =
             conval::to_text(static_cast<const void*>(old_text.c_str()), fmt.c_str(), text, sizeof text) >= 0;
     }
-    const bool refused = !names || (typed && (!same || !displays));
+    // A typed string of dynamic extent says its size when the call runs.
+    const bool span = typed && var_kind == conval::FK_STRING && (count_choice & 16) != 0;
+    const std::size_t string_size = string_sizes[string_pick % std::size(string_sizes)];
+    // Arrays short of a reply's room do not compile; spans are refused.
+    if (var_kind == conval::FK_STRING && string_size < conval::string_size && !span) return 0;
+    const bool short_span = span && string_size < conval::string_size;
+    const bool refused = !names || (typed && (!same || !displays)) || (short_span && same);
 
     // The variable's bytes before the call, which a prompt must never show:
     // the string's text and its terminator, or a filler.
@@ -118,21 +186,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string before(reinterpret_cast<const char*>(var), sizeof(V));
         std::vector<conval::reply> replies;
         std::vector<std::string> values;
+        own_streams streams(input);
+        auto prompt = [&](std::FILE* from, std::FILE* to) {
+            if constexpr (std::is_array_v<V>) {
+                if (span)
+                    return conval::vin(from,
+                                       to,
+                                       label.c_str(),
+                                       std::span<char>(*var),
+                                       conval::runtime_text(fmt.c_str()),
+                                       dflt,
+                                       units.c_str());
+            }
+            if constexpr (typed_call_compiles<V>) {
+                if (typed)
+                    return conval::vin(
+                        from, to, label.c_str(), var, conval::runtime_text(fmt.c_str()), dflt, units.c_str());
+            }
+            return conval::vin(
+                from, to, label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
+        };
         const console_run run = on_console(
-            input,
+            own ? std::string_view{} : std::string_view{input},
             [&] {
                 for (int i = 0; i < calls; ++i) {
-                    if (typed) {
-                        replies.push_back(conval::vin(
-                            label.c_str(), var, conval::runtime_text(fmt.c_str()), dflt, units.c_str()));
+                    if (own) {
+                        replies.push_back(prompt(streams.in(), streams.out()));
+                    } else if (typed) {
+                        replies.push_back(prompt(stdin, stdout));
                     } else {
                         conval::vin(label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
+                        replies.push_back(conval::reply::refused);
                     }
                     values.emplace_back(reinterpret_cast<const char*>(var), sizeof(V));
                 }
             },
             how);
         require(run.err.empty(), "no stderr");
+        if (own) require(run.out.empty() && run.input_read <= 0, "standard streams untouched");
+        const std::string out = own ? streams.written() : run.out;
+        const long input_read = own ? streams.read() : run.input_read;
+        const bool status_known = typed || own;
 
         std::string expected_out;
         std::string_view rest = input;
@@ -149,31 +243,69 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const reference_line line = next_line(rest);
                 rest.remove_prefix(line.consumed);
                 consumed += line.consumed;
+                std::string parsed;
+                status = status_of(kind, line, &parsed);
                 if (kind == conval::FK_STRING) {
                     expected_out += head + present + "] ? ";
-                    if (line.exists && !line.reply.empty()) present = line.reply;
-                    status = !line.exists         ? conval::reply::end_of_input
-                             : line.reply.empty() ? conval::reply::defaulted
-                                                  : conval::reply::value;
+                    if (status == conval::reply::value) present = line.reply;
                     require(std::string(value.c_str()) == present, "string value");
                 } else {
                     expected_out += head + default_text + tail_of(units);
-                    parse_outcome outcome = parse_outcome::no_number;
-                    const std::string parsed =
-                        line.exists ? parsed_value(kind, line.reply, &outcome) : std::string();
-                    status = !line.exists                          ? conval::reply::end_of_input
-                             : line.reply.empty()                  ? conval::reply::defaulted
-                             : outcome == parse_outcome::value     ? conval::reply::value
-                             : outcome == parse_outcome::no_number ? conval::reply::no_number
-                                                                   : conval::reply::out_of_range;
                     const std::string expected = parsed.empty() ? expected_default(kind, dflt) : parsed;
                     require(value.compare(0, expected.size(), expected) == 0, "stored value");
                 }
             }
-            if (typed) require(replies[i] == status, "reply status");
+            if (status_known) require(replies[i] == status, "reply status");
         }
-        require(run.out == expected_out, "prompts");
-        if (run.input_read >= 0) require(run.input_read == static_cast<long>(consumed), "input consumed");
+        require(out == expected_out, "prompts");
+        if (input_read >= 0) require(input_read == static_cast<long>(consumed), "input consumed");
     });
+
+    // from_text on each of the lines that the prompts read, from a string:
+    // the status of that line, and a value stored only when there is one.
+    std::string_view rest = input;
+    for (int i = 0; i < calls; ++i) {
+        const reference_line line = next_line(rest);
+        if (!line.exists) break;
+        const std::string text(rest.substr(0, line.consumed));
+        rest.remove_prefix(line.consumed);
+        with_heap_variable<string_sizes>(var_kind, string_pick, init, [&](auto var) {
+            using V = std::remove_pointer_t<decltype(var)>;
+            const std::string before(reinterpret_cast<const char*>(var), sizeof(V));
+            conval::reply status{};
+            const console_run run = on_console({}, [&] {
+                if constexpr (std::is_array_v<V>) {
+                    if (span) {
+                        status = conval::from_text(
+                            text.c_str(), std::span<char>(*var), conval::runtime_text(fmt.c_str()));
+                        return;
+                    }
+                }
+                if constexpr (typed_call_compiles<V>) {
+                    if (typed) {
+                        status = conval::from_text(text.c_str(), var, conval::runtime_text(fmt.c_str()));
+                        return;
+                    }
+                }
+                status = conval::from_text(text.c_str(), static_cast<void*>(var), fmt.c_str());
+            });
+            require(run.out.empty() && run.err.empty(), "from_text writes nothing");
+            const std::string after(reinterpret_cast<const char*>(var), sizeof(V));
+            // The string from_text reads ends at the line's first NUL, as the reply does.
+            if (refused) {
+                require(status == conval::reply::refused && after == before, "from_text refused");
+                return;
+            }
+            std::string parsed;
+            const conval::reply expected = status_of(kind, line, &parsed);
+            require(status == expected, "from_text status");
+            if (expected != conval::reply::value)
+                require(after == before, "from_text stores only a value");
+            else if (kind == conval::FK_STRING)
+                require(std::string(after.c_str()) == line.reply, "from_text string");
+            else
+                require(after.compare(0, parsed.size(), parsed) == 0, "from_text value");
+        });
+    }
     return 0;
 }

@@ -1,12 +1,14 @@
 #include "reference.h"
 
+#include <iconv.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
+
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -87,10 +89,27 @@ std::optional<T> parse_integer(const std::string& reply, parse_outcome& outcome)
     return static_cast<T>(v);
 }
 
-// The UTF-8 locale whose decoder the cut is judged by.
-locale_t utf8_locale() {
-    static const locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    return l;
+// The C library's conversion from UTF-8, which refuses what is not UTF-8
+// (overlong forms, surrogates, bytes it never uses) and tells a sequence
+// cut short by the end of its input.
+enum class utf8_verdict { whole, incomplete, invalid };
+
+utf8_verdict decode(const char* bytes, std::size_t n, std::size_t& decoded) {
+    static const iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) std::abort();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    std::size_t in_left = n;
+    char out[4 * 64];
+    utf8_verdict verdict = utf8_verdict::whole;
+    while (in_left > 0 && verdict == utf8_verdict::whole) {
+        char* to = out;
+        std::size_t out_left = sizeof out;
+        if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1) && errno != E2BIG)
+            verdict = errno == EINVAL ? utf8_verdict::incomplete : utf8_verdict::invalid;
+    }
+    decoded = n - in_left;
+    return verdict;
 }
 
 std::int64_t truncated(double d) {
@@ -110,24 +129,15 @@ c_locale_scope::~c_locale_scope() {
 
 std::size_t utf8_cut(std::string_view text, std::size_t most) {
     if (text.size() <= most) return text.size();
-    const locale_t utf8 = utf8_locale();
-    if (utf8 == static_cast<locale_t>(0)) std::abort();
-    const locale_t previous = uselocale(utf8);
-    std::mbstate_t state{};
-    std::size_t at = 0;
-    std::size_t cut = most;
-    while (at < most) {
-        wchar_t wc;
-        const std::size_t n = std::mbrtowc(&wc, text.data() + at, text.size() - at, &state);
-        if (n == static_cast<std::size_t>(-1)) break;  // no UTF-8: cut as it comes
-        if (n == static_cast<std::size_t>(-2) || at + n > most) {
-            cut = at;  // a character, whole or as far as the text goes, that the cut splits
-            break;
-        }
-        at += n == 0 ? 1 : n;
-    }
-    uselocale(previous);
-    return cut;
+    std::size_t whole = 0;
+    if (decode(text.data(), most, whole) != utf8_verdict::incomplete) return most;
+    // A sequence that the cut splits goes before the cut when it is UTF-8
+    // as far as the text goes on: a first character decoded whole, or one
+    // that the text's end cuts short.
+    std::size_t decoded = 0;
+    const utf8_verdict next =
+        decode(text.data() + whole, std::min<std::size_t>(text.size() - whole, 4), decoded);
+    return decoded > 0 || next == utf8_verdict::incomplete ? whole : most;
 }
 
 reference_line next_line(std::string_view input) {

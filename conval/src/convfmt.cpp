@@ -83,6 +83,11 @@ void write_pattern(pattern_text& pattern, const conversion& conv, bool integer) 
 // grouped from its own end before the text is cut.
 inline constexpr std::size_t longest_conversion = 1 + (DBL_MAX_10_EXP + 1) + 1 + max_field;
 
+// Room for a conversion: what the text holds and the bytes after its end
+// that tell whether a cut splits a character, so that the text sees a
+// conversion too long for it as cut, and where.
+inline constexpr std::size_t converted_room = text_size + bytes_after_cut;
+
 // printf's precision for a floating conversion that gives none.
 constexpr int default_precision = 6;
 
@@ -92,8 +97,7 @@ int precision_of(const conversion& conv) { return conv.precision < 0 ? default_p
 // the string's length prints the same text and stops printf at the end of
 // the caller's array.
 int string_precision(const conversion& conv, const char* text, std::size_t size) {
-    // One more character than the text holds marks the string as cut.
-    const int length = static_cast<int>(std::min(bounded_length(text, size), text_size));
+    const int length = static_cast<int>(std::min(bounded_length(text, size), converted_room - 1));
     return conv.precision < 0 ? length : std::min(conv.precision, length);
 }
 
@@ -204,9 +208,7 @@ bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const 
         compose(text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false);
         return true;
     }
-    // One character more than the text holds, so that the text sees that a
-    // conversion too long for it is cut.
-    char converted[text_size + 1];
+    char converted[converted_room];
     const int n = format_conversion(converted, sizeof converted, fmt.conv, kind, value, size);
     if (n < 0) return false;
     const auto whole = static_cast<std::size_t>(n);
