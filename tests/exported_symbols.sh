@@ -5,6 +5,9 @@
 # Arguments: the shared library.
 set -euo pipefail
 expected='conval_cf
+conval_from_text
+conval_fvin
+conval_fvpr
 conval_ndec
 conval_to_text
 conval_vin
@@ -12,6 +15,7 @@ conval_vpr
 conval::detail::decimals
 conval::detail::display
 conval::detail::prompt
+conval::detail::reply_from_text
 conval::detail::text_of'
 # Defined dynamic symbols without their version (the version node itself
 # is an absolute symbol), demangled, without their parameter lists.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built program or shared library for what Debian's hardening
 # flags give: full RELRO (a GNU_RELRO segment and immediate binding), a
-# position-independent executable, the stack protector's canary check and
-# fortified C library calls.
+# position-independent executable, the stack protector (its canary check,
+# or, in code where no function needed one, the flag in every compilation
+# unit's record of its options) and fortified C library calls.
 # Arguments: the files to check.
 set -euo pipefail
 status=0
@@ -15,7 +16,12 @@ for file in "$@"; do
     fail "$file" "not position-independent"
   fi
   symbols=$(readelf --dyn-syms -W "$file")
-  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$file" "no stack protector (__stack_chk_fail)"
+  if ! grep -q '__stack_chk_fail' <<<"$symbols"; then
+    producers=$(readelf --debug-dump=info "$file" 2>/dev/null | grep 'DW_AT_producer' || true)
+    if [ -z "$producers" ] || grep -qv -- '-fstack-protector-strong' <<<"$producers"; then
+      fail "$file" "no stack protector (__stack_chk_fail, or -fstack-protector-strong in every unit)"
+    fi
+  fi
   grep -Eq '__[a-z]+_chk@' <<<"$symbols" || fail "$file" "no fortified calls (__*_chk)"
 done
 exit $status
