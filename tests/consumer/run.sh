@@ -32,7 +32,13 @@ check() {
     exit 1
   fi
 }
-expected='Count [1,234,567] ? Count = 42'
+expected='Count [1,234,567] ? Count = 42
+Name = boiler 2
+1 the text names a string, not a double: the "s" of "m/s" makes it one'
+c_expected='Count [1,234,567] ? Count = 42
+[    42] 1
+Count = 42
+1'
 
 cmake -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
@@ -46,23 +52,20 @@ check "$work/pkgconfig-consumer" "$expected" "pkg-config"
 # shellcheck disable=SC2046,SC2086
 "$cc" -std=c17 -Wall -Wextra -Wpedantic $flags "$here/app.c" -o "$work/c-consumer" \
   $(pkg-config $static_flag --cflags --libs conval)
-check "$work/c-consumer" "$expected
-[    42] 1" "C"
+check "$work/c-consumer" "$c_expected" "C"
 
 # A project in C alone: no C++ compiler is enabled, and the exported target
 # brings what a C link of the library needs.
 cmake -S "$here/c_project" -B "$work/c-project" -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$flags" >/dev/null
 cmake --build "$work/c-project" >/dev/null
-check "$work/c-project/c_consumer" "$expected
-[    42] 1" "C project, find_package"
+check "$work/c-project/c_consumer" "$c_expected" "C project, find_package"
 
 cmake -S "$here/c_project" -B "$work/c-embedded" -DCONVAL_SOURCE_DIR="$here/../.." \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DBUILD_SHARED_LIBS="$([ $kind = shared ] && echo ON || echo OFF)" >/dev/null
 cmake --build "$work/c-embedded" >/dev/null
-check "$work/c-embedded/c_consumer" "$expected
-[    42] 1" "C project, add_subdirectory"
+check "$work/c-embedded/c_consumer" "$c_expected" "C project, add_subdirectory"
 
 for page in man1/boilertemp.1.gz man3/conval.3.gz man3/cf.3.gz man3/ndec.3.gz man3/vpr.3.gz man3/vin.3.gz man3/to_text.3.gz man3/from_text.3.gz; do
   test -f "$work/prefix/share/man/$page" || { echo "missing $page" >&2; exit 1; }
