@@ -23,6 +23,8 @@ libdir=$(dirname "$(find "$work/prefix" -name conval.pc)")/..
 libdir=$(cd "$libdir" && pwd)
 if [ -e "$libdir/libconval.so" ]; then kind=shared static_flag=; else kind=static static_flag=--static; fi
 export LD_LIBRARY_PATH=$libdir PKG_CONFIG_PATH=$libdir/pkgconfig
+# The .pc file names the prefix it was installed under, plainly.
+grep -qx "prefix=$work/prefix" "$libdir/pkgconfig/conval.pc" || { echo "conval.pc does not name the prefix it was installed under" >&2; exit 1; }
 
 check() {
   local got
