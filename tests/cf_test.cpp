@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     cf_case{"Li", 6}, cf_case{"hf", 6}, cf_case{"lu", 7}, cf_case{"Lu", 7}, cf_case{"f", 8},
                     cf_case{"%8.3e", 8}, cf_case{"g", 8}, cf_case{"df", 8}, cf_case{"hlf", 8},
                     cf_case{"lf", 9}, cf_case{"%.2lf", 9}, cf_case{"Lg", 9}, cf_case{"le", 9},
-                    cf_case{"lf kPa", 9}, cf_case{"lf\n", 9}));
+                    cf_case{"lf kPa", 9}, cf_case{"lf\n", 9},
+                    // A floating letter overrides a "u", whichever comes first.
+                    cf_case{"u ft", 8}, cf_case{"lu lbf", 9}, cf_case{"hu fl", 8}));
 
 class cf_errors : public testing::TestWithParam<cf_case> {};
 

@@ -31,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed(0.000075f), "e", "75.00001 E-6"},  // the float's own error
         display_case{"", typed(999.9999999999), "le", "1,000 E0"},
         display_case{"", typed(999999.9999999999), "le", "1,000 E3"},
-        display_case{"T", typed(0.000123), "le A\n", "T = 123 E-6 A\n"}));
+        display_case{"T", typed(0.000123), "le A\n", "T = 123 E-6 A\n"},
+        // g takes an exponent below 1e-4, not at 1e-4 after rounding.
+        display_case{"", typed(9.99999999e-5), "lg", "0.0001"},
+        display_case{"", typed(9.9e-6), "lg", "9.9 E-6"},
+        // An e before the conversion counts as one after it does.
+        display_case{"", typed(100.0), "e=%lf", "100 E0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     EngineeringEdges, vpr_display,

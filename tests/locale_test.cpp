@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,28 @@ TEST_F(comma_locale, PromptReadsAPeriod) {
     EXPECT_EQ(out, "P [1.5] ? Q [0.5] ? ");
     EXPECT_EQ(value, 2.5);
     EXPECT_EQ(single, 0.75f);
+}
+
+// The C locale serves the library's own conversions alone: the caller's
+// locale is back when it returns, and the precision search reads its texts
+// in the C locale too.
+TEST_F(comma_locale, TheCallersLocaleIsBackAfterwards) {
+    const double value = 2.5;
+    std::string after;
+    const std::string out = capture_stdout([&] {
+        conval::vpr("", &value, "%8.2lf\n");
+        char own[16];
+        std::snprintf(own, sizeof own, "%.1f", value);
+        after = own;
+    });
+    EXPECT_EQ(out, "    2.50\n");
+    EXPECT_EQ(after, "2,5");
+}
+
+TEST_F(comma_locale, ThePrecisionSearchReadsWithAPeriod) {
+    const double large = 1.5e20;
+    EXPECT_EQ(conval::ndec(&large, "le"), 1);
+    EXPECT_EQ(conval::ndec(&large, "lg"), 2);
 }
 
 // A thread that switches the numeric locale while others display: printf

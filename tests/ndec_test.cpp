@@ -54,6 +54,27 @@ INSTANTIATE_TEST_SUITE_P(Floats, ndec_float,
                                          float_case{1.0f / 3, "f", 8},  // 0.33333334
                                          float_case{std::numeric_limits<float>::max(), "f", 0}));
 
+// The tolerance is strict: a text exactly 1e-9 away is too far.
+TEST(ndec, TheToleranceIsStrict) {
+    const double tiny = 1e-9;
+    EXPECT_EQ(conval::ndec(&tiny, "lf"), 9);
+    char out[32];
+    ASSERT_GT(conval::to_text(&tiny, "lf", out, sizeof out), 0);
+    EXPECT_STREQ(out, "0.000000001");
+    const double negative = -1e-9;
+    ASSERT_GT(conval::to_text(&negative, "lf", out, sizeof out), 0);
+    EXPECT_STREQ(out, "-0.000000001");
+}
+
+// Through void*, the text's kind says that the value is a float.
+TEST(ndec, AnUntypedFloatIsReadAsAFloat) {
+    const float tenth[2] = {0.1f, 0};
+    const float two_thirds[2] = {2.0f / 3, 0};
+    EXPECT_EQ(conval_ndec(tenth, "f"), 1);
+    EXPECT_EQ(conval_ndec(two_thirds, "f"), 7);
+    EXPECT_EQ(conval_ndec(two_thirds, "e"), 6);  // 6.666667e-01
+}
+
 TEST(ndec, TextWithoutAFloatingLetterGivesZeroAndReadsNothing) {
     // The value is never read: a one-byte variable would be read past otherwise.
     const char tiny = 'x';

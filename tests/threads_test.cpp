@@ -24,6 +24,22 @@ void on_threads(Fn fn) {
     for (std::thread& thread : threads) thread.join();
 }
 
+// A prompt that refuses its text lets go of standard output: another
+// thread can take it at once.
+TEST(threads, ARefusedPromptReleasesTheOutputsLock) {
+    std::int16_t n = 5;
+    capture_stdout([&] {
+        EXPECT_EQ(conval_vin("n", &n, "x", 0, ""), CONVAL_REFUSED);
+        int taken = -1;
+        std::thread other([&] {
+            taken = ftrylockfile(stdout);
+            if (taken == 0) funlockfile(stdout);
+        });
+        other.join();
+        EXPECT_EQ(taken, 0);
+    });
+}
+
 TEST(threads, DisplayLinesNeverInterleave) {
     constexpr int lines = 4000;
     const std::string out = capture_stdout([] {

@@ -1,6 +1,7 @@
 #include <conval/conval.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -150,9 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, vin_numbers,
     testing::Values(
         gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, no_number), gage("35 psi\n", 35.0),
-        gage("  35\n", 35.0), gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
-        gage("", 0.0, end_of_input),  // nothing typed
-        gage("42", 42.0),             // a last line without its line feed
+        gage("  35\n", 35.0), gage("\r\t 35\n", 35.0),  // white space before a number, a CR among it
+                                                        // gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
+        gage("", 0.0, end_of_input),                    // nothing typed
+        gage("42", 42.0),                               // a last line without its line feed
         gage("35\r\n", 35.0), gage("+.5\n", 0.5), gage("5.\n", 5.0), gage("-2.5E-1\n", -0.25),
         gage("1e\n", 1.0),  // an "e" without digits is no exponent
         gage("1e+\n", 1.0),
@@ -210,6 +212,23 @@ INSTANTIATE_TEST_SUITE_P(
             "n", "lu", -1, "", "\n", "n [4,294,967,295] ? ", typed<std::uint32_t>(4294967295u), defaulted},
         prompt_case{"n", "d", nan, "", "\n", "n [0] ? ", typed<std::int16_t>(0), defaulted},
         prompt_case{"n", "ld", 1e30, "", "\n", "n [0] ? ", typed<std::int32_t>(0), defaulted},
+        // Halfway above the largest float lies infinity; below it, the largest float.
+        prompt_case{"v",
+                    "f",
+                    0x1.ffffffp127,
+                    "",
+                    "\n",
+                    "v [inf] ? ",
+                    typed(std::numeric_limits<float>::infinity()),
+                    defaulted},
+        prompt_case{"v",
+                    "f",
+                    0x1.fffffefffffffp127,
+                    "",
+                    "\n",
+                    "v [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
+                    typed(std::numeric_limits<float>::max()),
+                    defaulted},
         prompt_case{"v",
                     "f",
                     1e39,
@@ -303,6 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
         string_case{std::string(37, 'x') + "\xe9\xc3\xa9\n", std::string(37, 'x') + "\xe9\xc3", value},
         string_case{std::string(38, 'x') + "\xe9\xe9\n", std::string(38, 'x') + "\xe9", value},
         string_case{std::string(38, 'x') + "\xc3x\n", std::string(38, 'x') + "\xc3", value},
+        // A CR that the cut keeps is part of the reply, and so is one before the end of input.
+        string_case{std::string(38, 'a') + "\rx\n", std::string(38, 'a') + "\r", value},
+        string_case{"abc\r", "abc\r", value},
         // An overlong form and a lone continuation byte are no UTF-8 either.
         string_case{"\xc0\xaf" + std::string(36, 'x') + e_acute + "\n",
                     "\xc0\xaf" + std::string(36, 'x') + "\xc3",
@@ -431,6 +453,17 @@ TEST(vin, ReadsAMegabyteLineAndEmbeddedNulBytes) {
     });
     EXPECT_EQ(first, 777777777777777777777777777777777777777.0);
     EXPECT_STREQ(second, "ab");  // a NUL byte ends the reply
+}
+
+// A reply's number is converted without touching errno, beyond the range
+// of the variable's type as within it.
+TEST(vin, LeavesErrnoAlone) {
+    for (const char* reply : {"1e400\n", "1e-400\n", "2.5\n", "abc\n"}) {
+        double value = 0;
+        errno = 0;
+        capture_stdout(reply, [&] { conval::vin("v", &value, "lf", 1, ""); });
+        EXPECT_EQ(errno, 0) << reply;
+    }
 }
 
 TEST(vin, TextOfNoKindReadsNothingAndKeepsTheVariable) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -77,7 +78,40 @@ INSTANTIATE_TEST_SUITE_P(LengthModifiers, vpr_display,
                              display_case{"", typed<std::int16_t>(300), "%hhd", "44"},
                              display_case{"", typed<std::int32_t>(70000), "%d l", "4,464 l"},
                              display_case{"", typed<std::uint16_t>(65535), "%x u", "ffff u"},
-                             display_case{"", typed('A'), "%d c", "65 c"}));
+                             display_case{"", typed('A'), "%d c", "65 c"},
+                             // l is 32 bits: an unsigned long read as signed, the
+                             // other letters of a long.
+                             display_case{"", typed<std::uint32_t>(4000000000u), "%ld u", "-294,967,296 u"},
+                             display_case{"", typed<std::int32_t>(-1), "%lx d", "ffffffff d"},
+                             display_case{"", typed<std::int32_t>(-1), "%lo d", "37,777,777,777 d"},
+                             // i is signed as d is; a char is signed.
+                             display_case{"", typed<std::int16_t>(-5), "%i", "-5"},
+                             display_case{"", typed<std::int16_t>(-5), "%5i", "   -5"},
+                             display_case{"", typed(static_cast<char>(-56)), "%d c", "-56 c"},
+                             display_case{"", typed(static_cast<char>(-56)), "%x c", "ffc8 c"},
+                             display_case{"", typed(static_cast<char>(-56)), "%u c", "65480 c"},
+                             // Flags, the space among them.
+                             display_case{"", typed<std::int16_t>(42), "% d", " 42"},
+                             display_case{"", typed<std::int16_t>(-42), "% d", "-42"}));
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    CapitalLetters, vpr_display,
+    testing::Values(display_case{"", typed(inf), "%lF", "INF"}, display_case{"", typed(inf), "%lE", "INF"},
+                    display_case{"", typed(nan), "%lG", "NAN"},
+                    display_case{"", typed(std::numeric_limits<float>::infinity()), "%F", "INF"},
+                    display_case{"", typed(inf), "lG", "INF"}, display_case{"", typed(nan), "lG", "NAN"},
+                    display_case{"", typed(std::numeric_limits<float>::infinity()), "G", "INF"},
+                    display_case{"", typed(-inf), "lf", "-inf"}));
+
+// A string shown by "%s" with more after it is no bare string.
+INSTANTIATE_TEST_SUITE_P(StringsWithText, vpr_display,
+                         testing::Values(display_case{"", typed("abc"), "%s m", "abc m"},
+                                         display_case{"", typed("abc"), "%s\n", "abc\n"},
+                                         display_case{"", typed("abc"), "s\n", "abc\n"},
+                                         display_case{"", typed("abc"), "x=%s", "x=abc"}));
 
 INSTANTIATE_TEST_SUITE_P(
     TextsThatCannotAgree, vpr_display,
@@ -98,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"x", typed("text"), "%ls", "vpr ERROR\n"},
                     display_case{"x", typed<std::int16_t>(1), "%'d", "vpr ERROR\n"},
                     display_case{"x", typed<std::int16_t>(1), "%zd", "vpr ERROR\n"},
-                    display_case{"x", typed<std::int16_t>(1), "%d%", "vpr ERROR\n"}));
+                    display_case{"x", typed<std::int16_t>(1), "%d%", "vpr ERROR\n"},
+                    display_case{"x", typed('A'), "%lc", "vpr ERROR\n"},  // a wide character
+                    display_case{"x", typed('A'), "%.2c", "vpr ERROR\n"}));
 
 // Texts that the typed call refuses when it runs, though the untyped call
 // would read the variable as another type.
@@ -149,6 +185,31 @@ TEST(vpr, ReadsAStringNoFurtherThanItsArray) {
     char out[8];
     EXPECT_EQ(conval::to_text(unterminated, "%.2s", out, sizeof out), 2);
     EXPECT_STREQ(out, "ab");
+    // A precision beyond the array reads no further than it either.
+    struct {
+        char s[40];
+        char t[8];
+    } beside = {};
+    std::memset(beside.s, 'a', sizeof beside.s);
+    std::strcpy(beside.t, "XYZ");
+    char wide[100];
+    EXPECT_EQ(conval::to_text(beside.s, "%.45s", wide, sizeof wide), 40);
+    EXPECT_EQ(std::string(wide), std::string(40, 'a'));
+    EXPECT_EQ(capture_stdout([&] { conval::vpr("", beside.s, "%.45s\n"); }), std::string(40, 'a') + "\n");
+}
+
+// to_text keeps snprintf's contract: size - 1 characters and a NUL, never
+// a byte past size.
+TEST(vpr, ToTextWritesNoFurtherThanItsSize) {
+    const std::int32_t value = 12345;
+    char out[16];
+    std::memset(out, '#', sizeof out);
+    EXPECT_EQ(conval::to_text(&value, "ld", out, 4), 6);
+    EXPECT_EQ(std::string(out, 6), std::string("12,\0##", 6));
+    std::memset(out, '#', sizeof out);
+    EXPECT_EQ(conval::to_text(&value, "ld\n", out, 8), 7);
+    EXPECT_EQ(std::string(out, 8), std::string("12,345\n\0", 8));
+    EXPECT_EQ(conval::to_text(&value, "ld", nullptr, 0), 6);
 }
 
 TEST(vpr, ShowsEveryDigitOfALargeDoubleGrouped) {

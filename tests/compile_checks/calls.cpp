@@ -27,6 +27,9 @@ void calls() {
 #elif defined(SHORT_STRING_BUFFER)
     char small[10] = "";
     conval::vin("Name", small, "s", 0, "");
+#elif defined(STRING_BUFFER_OF_39)
+    char almost[39] = "";
+    conval::vin("Name", almost, "s", 0, "");
 #elif defined(PERCENT_N)
     conval::vpr("n", &count, "%n");
 #elif defined(TWO_CONVERSIONS)
