@@ -11,6 +11,7 @@
 
 #include <conval/conval_c.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -89,14 +90,31 @@ constexpr bool is_integer_kind(fkind k) { return is_kind(k) && k != FK_STRING &&
 // The kinds whose integer digits are grouped in threes; char and short never are.
 constexpr bool is_grouped_kind(fkind k) { return k >= FK_INT && k <= FK_DOUBLE; }
 
+// For each kind, the first kind whose variable is of the same type.
+inline constexpr auto first_kind_of_variable = [] {
+    std::array<fkind, FK_DOUBLE + 1> first{};
+    for (fkind k = FK_CHAR; k <= FK_DOUBLE; ++k) {
+        first[static_cast<std::size_t>(k)] = k;
+        for (fkind j = FK_CHAR; j < k; ++j) {
+            const bool same = visit_kind(k, [j](auto tk) {
+                return visit_kind(j, [](auto tj) {
+                    return std::is_same_v<typename decltype(tk)::type, typename decltype(tj)::type>;
+                });
+            });
+            if (same) {
+                first[static_cast<std::size_t>(k)] = j;
+                break;
+            }
+        }
+    }
+    return first;
+}();
+
 // Whether two kinds take a variable of the same type (FK_SHORT and FK_INT do).
 constexpr bool same_variable(fkind a, fkind b) {
-    if (!is_kind(a) || !is_kind(b)) return false;
-    return visit_kind(a, [b](auto ta) {
-        return visit_kind(b, [](auto tb) {
-            return std::is_same_v<typename decltype(ta)::type, typename decltype(tb)::type>;
-        });
-    });
+    return is_kind(a) && is_kind(b) &&
+           first_kind_of_variable[static_cast<std::size_t>(a)] ==
+               first_kind_of_variable[static_cast<std::size_t>(b)];
 }
 
 // The first kind whose variable is of type T (a text, char[N], counts as a

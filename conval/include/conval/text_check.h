@@ -11,11 +11,30 @@
 
 #include <conval/kinds.h>
 
+#include <array>
+
 namespace conval::detail {
 
 inline constexpr char floating_letters[] = "eEfFgG";
 inline constexpr char integer_letters[] = "diouxX";
 inline constexpr char flag_letters[] = "-+ #0";
+
+// A set of characters as a table, so that a test of a character against
+// it is one look, whatever the set.
+class char_set {
+public:
+    constexpr explicit char_set(const char* set) {
+        for (; *set != '\0'; ++set) in_[static_cast<unsigned char>(*set)] = true;
+    }
+    constexpr bool holds(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+private:
+    bool in_[256] = {};
+};
+
+inline constexpr char_set floating_set{floating_letters};
+inline constexpr char_set integer_set{integer_letters};
+inline constexpr char_set flag_set{flag_letters};
 
 // The first character of text that is one of set, or nullptr.
 constexpr const char* find_any(const char* text, const char* set) {
@@ -41,44 +60,80 @@ constexpr bool is_one_of(char c, const char* set) {
     return false;
 }
 
-// The floating conversion letter: the first of "eEfFgG" in the text.
-constexpr const char* floating_letter(const char* text) { return find_any(text, floating_letters); }
+constexpr bool is_floating_letter(char c) { return floating_set.holds(c); }
+
+// What one pass over a text finds: which of cf's letters it holds, its
+// floating conversion letter (the first of "eEfFgG"), and whether it holds
+// a "%" or a line feed. Each character's part is looked up in a table.
+enum letter_bit : unsigned {
+    letter_c = 1u << 0,
+    letter_s = 1u << 1,
+    letter_d_or_i = 1u << 2,
+    letter_u = 1u << 3,
+    letter_h = 1u << 4,
+    letter_l_or_L = 1u << 5,
+    letter_percent = 1u << 6,
+    letter_line_feed = 1u << 7,
+    letter_floating = 1u << 8,
+};
+
+inline constexpr auto letter_bits = [] {
+    std::array<unsigned, 256> bits{};
+    auto set = [&bits](char c, unsigned bit) { bits[static_cast<unsigned char>(c)] |= bit; };
+    set('c', letter_c);
+    set('s', letter_s);
+    set('d', letter_d_or_i);
+    set('i', letter_d_or_i);
+    set('u', letter_u);
+    set('h', letter_h);
+    set('l', letter_l_or_L);
+    set('L', letter_l_or_L);
+    set('%', letter_percent);
+    set('\n', letter_line_feed);
+    for (const char* f = floating_letters; *f != '\0'; ++f) set(*f, letter_floating);
+    return bits;
+}();
+
+struct text_letters {
+    unsigned bits = 0;
+    const char* floating = nullptr;
+
+    constexpr bool has(letter_bit bit) const { return (bits & bit) != 0; }
+};
+
+constexpr text_letters letters_of(const char* fmt) {
+    text_letters t;
+    for (const char* p = fmt; *p != '\0'; ++p) {
+        const unsigned bits = letter_bits[static_cast<unsigned char>(*p)];
+        if ((bits & letter_floating) != 0 && t.floating == nullptr) t.floating = p;
+        t.bits |= bits;
+    }
+    return t;
+}
 
 // cf's rule. Each test asks only whether such a letter stands anywhere in
 // the text, trailing words and line feeds included; a later test adjusts
-// what an earlier one decided. One pass finds every letter.
-constexpr fkind classify(const char* fmt) {
-    bool c = false, s = false, d_or_i = false, u = false, floating = false, h = false, l_or_L = false;
-    for (const char* p = fmt; *p != '\0'; ++p) {
-        switch (*p) {
-            case 'c': c = true; break;
-            case 's': s = true; break;
-            case 'd':
-            case 'i': d_or_i = true; break;
-            case 'u': u = true; break;
-            case 'h': h = true; break;
-            case 'l':
-            case 'L': l_or_L = true; break;
-            default: floating = floating || is_one_of(*p, floating_letters);
-        }
-    }
-    if (c) return FK_CHAR;
-    if (s) return FK_STRING;
+// what an earlier one decided.
+constexpr fkind kind_of_letters(const text_letters& t) {
+    if (t.has(letter_c)) return FK_CHAR;
+    if (t.has(letter_s)) return FK_STRING;
     int kind = -1;
-    if (d_or_i) kind = FK_INT;
-    if (u) kind = FK_UINT;
-    if (floating) kind = FK_FLOAT;
-    if (h) kind -= 2;
-    if (l_or_L) kind += kind == FK_FLOAT ? 1 : 2;
+    if (t.has(letter_d_or_i)) kind = FK_INT;
+    if (t.has(letter_u)) kind = FK_UINT;
+    if (t.has(letter_floating)) kind = FK_FLOAT;
+    if (t.has(letter_h)) kind -= 2;
+    if (t.has(letter_l_or_L)) kind += kind == FK_FLOAT ? 1 : 2;
     return static_cast<fkind>(kind);
 }
+
+constexpr fkind classify(const char* fmt) { return kind_of_letters(letters_of(fmt)); }
 
 // Whether a text that classifies as kind names a variable at all. A string
 // must be named by an "s": "lx", "l" and "%lo" come out as FK_STRING by the
 // kind arithmetic alone, and a text or a prompt written through an integer
 // variable would run past it.
-constexpr bool names_a_kind(const char* fmt, fkind kind) {
-    return is_kind(kind) && (kind != FK_STRING || holds(fmt, 's'));
+constexpr bool names_a_kind(const text_letters& t, fkind kind) {
+    return is_kind(kind) && (kind != FK_STRING || t.has(letter_s));
 }
 
 enum class length { none, hh, h, l, ll, L };
@@ -134,7 +189,7 @@ constexpr bool parse_conversion(const char*& p, conversion& conv) {
     conv.len = length::none;
     conv.letter = 0;
     std::size_t flags = 0;
-    for (; *p != '\0' && is_one_of(*p, flag_letters); ++p) {
+    for (; flag_set.holds(*p); ++p) {
         if (!is_one_of(*p, conv.flags)) conv.flags[flags++] = *p;
     }
     if (*p >= '0' && *p <= '9') conv.width = read_field(p);
@@ -168,8 +223,7 @@ constexpr bool parse_format(const char* fmt, format& out) {
 }
 
 constexpr bool is_lower_case(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool is_integer_letter(char c) { return c != '\0' && is_one_of(c, integer_letters); }
-constexpr bool is_floating_letter(char c) { return c != '\0' && is_one_of(c, floating_letters); }
+constexpr bool is_integer_letter(char c) { return integer_set.holds(c); }
 
 // C defines "#" only for o, x, X and the floating letters, and "0" only for
 // the numeric letters.
@@ -242,11 +296,12 @@ constexpr bool parse_bare_conversion(const parsed_text& t, format& parts) {
 constexpr parsed_text parse_text(const char* fmt, fkind declared) {
     parsed_text t;
     if (fmt != nullptr) t.text = fmt;
-    t.kind = classify(t.text);
-    t.letter = floating_letter(t.text);
-    t.is_format = holds(t.text, '%');
-    t.line_feed = holds(t.text, '\n');
-    if (!names_a_kind(t.text, t.kind)) return t;
+    const text_letters letters = letters_of(t.text);
+    t.kind = kind_of_letters(letters);
+    t.letter = letters.floating;
+    t.is_format = letters.has(letter_percent);
+    t.line_feed = letters.has(letter_line_feed);
+    if (!names_a_kind(letters, t.kind)) return t;
     if (declared >= 0 && !same_variable(t.kind, declared)) {
         t.fault = text_fault::other_kind;
         return t;
