@@ -49,6 +49,12 @@ void calls() {
 #elif defined(CONST_VARIABLE)
     const double fixed = 1;
     conval::vin("x", &fixed, "lf", 0, "");
+#elif defined(CONST_STRING_ARRAY)
+    static const char fixed_name[40] = "boiler";
+    conval::vin("Name", fixed_name, "s", 0, "");
+#elif defined(CONST_STRING_ARRAY_FROM_TEXT)
+    static const char fixed_name[40] = "boiler";
+    conval::from_text("boiler 2", fixed_name, "s");
 #elif defined(VALUE_NOT_ADDRESS)
     conval::vpr("Speed", speed, "lf");
 #elif defined(TEXT_NOT_CONSTANT)
@@ -81,6 +87,10 @@ void calls() {
     char roomy[64] = "";
     conval::vpr(stderr, "Name", std::span<char>(roomy), "s");
     conval::vpr("Name", std::span<const char, 64>(roomy), "%s");
+    static const char fixed_name[40] = "boiler";
+    conval::vpr("Name", fixed_name, "s");  // a const array is shown, only not stored into
+    char out_name[40];
+    [[maybe_unused]] const int m = conval::to_text(fixed_name, "%s", out_name, sizeof out_name);
     [[maybe_unused]] const conval::reply q =
         conval::vin(stdin, stderr, "Name", std::span<char, 40>(name), "s", 0, "");
     [[maybe_unused]] const conval::reply t = conval::from_text("35", &speed, "lf");

@@ -69,8 +69,16 @@ inline constexpr bool is_span = false;
 template <class T, std::size_t N>
 inline constexpr bool is_span<std::span<T, N>> = true;
 
+// The argument without its reference, and without the const of a pointer
+// or a span object, but an array's const kept: std::remove_cv would take
+// it off the array's elements, and a const char array would pass for one
+// that vin may store into.
 template <class V>
-using variable_type = typename pointee<std::remove_cvref_t<V>>::type;
+using argument_type = std::conditional_t<std::is_array_v<std::remove_reference_t<V>>,
+                                         std::remove_reference_t<V>, std::remove_cvref_t<V>>;
+
+template <class V>
+using variable_type = typename pointee<argument_type<V>>::type;
 
 template <class T>
 inline constexpr bool is_variable = kind_of_variable<T>() >= 0;

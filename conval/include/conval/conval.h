@@ -177,7 +177,7 @@ CONVAL_API reply prompt(const char* label, variable var, const char* fmt, double
 template <class V>
 variable variable_of(V&& var) {
     using T = std::remove_const_t<variable_type<V>>;
-    if constexpr (is_span<std::remove_cvref_t<V>>)
+    if constexpr (is_span<argument_type<V>>)
         return {static_cast<const void*>(var.data()), FK_STRING, var.size()};
     else
         return {static_cast<const void*>(var), kind_of_variable<T>(), sizeof(T)};
