@@ -1,8 +1,8 @@
 // conval: console values. Requires C++20.
 //
-// Four operations that prompt for and display one scalar value on the
-// console, the type of the value named by a printf-style conversion text
-// such as "lf", "%8.3e" or "hu".
+// Operations that prompt for and display one scalar value on the console,
+// the type of the value named by a printf-style conversion text such as
+// "lf", "%8.3e" or "hu".
 //
 //   cf       classifies a conversion text into a format kind;
 //   ndec     finds the fewest decimals (0 to 9, else 10) whose text of a
@@ -79,9 +79,9 @@
 // (the compiler names the_text_names_a_string_not<double>).
 // A text known only when the program runs is passed as
 // conval::runtime_text(fmt) and checked then: a text that does not fit
-// writes the library's error line (vpr ERROR; for vin the label, " [" and
-// VIN ERROR; "cf ERROR" first when the text names no kind), reads nothing
-// and stores nothing. Pointers to other types (int on a machine where it is
+// writes the library's error line ("vpr ERROR"; for vin the label, " [",
+// then "cf ERROR" when the text names no kind, then "VIN ERROR"), reads
+// nothing and stores nothing. Pointers to other types (int on a machine where it is
 // not 32 bits, long, unsigned long, long double, bool, signed char...) do
 // not compile, with a message naming the type to declare; vin refuses a
 // const variable and a string buffer of fewer than 40 characters. A string
@@ -109,7 +109,8 @@
 // Numbers are read and written with "." as the decimal point whatever locale
 // the program or another thread has set.
 //
-// None of the operations allocates memory or keeps state between calls.
+// None of the operations allocates memory itself (the C library allocates a
+// stream's buffer on its first use) or keeps state between calls.
 // They use the C standard streams stdout and stdin, or the streams given:
 // a vpr line, and a prompt up to its read, reach their stream whole even
 // when other threads write at the same time, and a reply is one whole line.
@@ -271,8 +272,10 @@ void vpr(std::FILE* out, const char* label, V value, const char* fmt) { conval_f
 // The reply is one line of standard input; a line ending in CR LF is one
 // line. Only its first 39 characters count (fewer where the cut would split
 // a UTF-8 character), and the rest of that line is read and dropped. A read
-// that fails gives the default and spoils no later prompt; the stream's
-// error flag is left set for the caller. A number is read after leading blanks: for the integer
+// that fails gives the default and spoils no later prompt (what of the line
+// it had read is lost); the stream's error flag is left set for the caller.
+// After the end of input the stream stays at its end: a later prompt meets
+// it at once unless the caller clears it (clearerr). A number is read after leading blanks: for the integer
 // kinds an optional sign and decimal digits, for FK_FLOAT and FK_DOUBLE an
 // optional sign, digits with an optional point and an optional exponent
 // ("inf", "nan" and "0x1A" are no such number, or only its 0). FK_CHAR takes

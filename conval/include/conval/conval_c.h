@@ -1,5 +1,6 @@
-/* conval for C: the four operations on untyped variables (void *), the
- * format kinds, the outcomes of a prompt and the library's size limits.
+/* conval for C: the operations on untyped variables (void *), on the
+ * standard streams and on streams of the caller's, the format kinds, the
+ * outcomes of a prompt and the library's size limits.
  *
  * C++ programs include <conval/conval.h>, which adds checked calls on typed
  * variables; the rules below are the same. conval_cf, conval_ndec,
@@ -53,9 +54,10 @@ enum {
     /* The characters of a unit shown in a prompt: the prompt's tail " unit] ? "
      * is held in a buffer of CONVAL_STRING_SIZE. */
     CONVAL_UNIT_MAX = CONVAL_STRING_SIZE - 6,
-    /* The characters of a value's text, which holds every value of every
-     * kind in full (-DBL_MAX with 10 decimals, grouped) and a unit; longer
-     * texts (a width of 600) are cut there. Labels are written whole. */
+    /* The characters of a value's text, which holds every number of every
+     * kind in full (-DBL_MAX with 10 decimals, grouped, takes 423) with a
+     * unit of up to 88 characters; longer texts (a width of 600, a long
+     * string or unit) are cut there. Labels are written whole. */
     CONVAL_TEXT_MAX = 511
 };
 
