@@ -228,6 +228,7 @@ constexpr bool is_integer_letter(char c) { return integer_set.holds(c); }
 // C defines "#" only for o, x, X and the floating letters, and "0" only for
 // the numeric letters.
 constexpr bool flags_defined(const conversion& conv) {
+    if (conv.flags[0] == '\0') return true;
     if (is_one_of('#', conv.flags) && !is_one_of(conv.letter, "oxX") && !is_floating_letter(conv.letter))
         return false;
     if (is_one_of('0', conv.flags) && !is_integer_letter(conv.letter) && !is_floating_letter(conv.letter))
@@ -266,7 +267,7 @@ struct parsed_text {
     bool line_feed = false;        // it holds a line feed, which the display's line ends with
     const char* letter = nullptr;  // the floating conversion letter, if it holds one
     format parts;                  // its conversion and the texts around it, where it fits
-    bool e_around = false;         // an "e" or "E" in those texts: a floating value goes to engineering
+    bool e_around = false;         // for a floating kind, an "e" or "E" in those texts: engineering notation
 };
 
 constexpr bool holds_e_around(const format& parts) {
@@ -308,7 +309,7 @@ constexpr parsed_text parse_text(const char* fmt, fkind declared) {
     }
     const bool parsed = t.is_format ? parse_format(t.text, t.parts) : parse_bare_conversion(t, t.parts);
     t.fault = parsed && fits_kind(t.parts.conv, t.kind) ? text_fault::none : text_fault::bad_format;
-    if (t.fault == text_fault::none) t.e_around = holds_e_around(t.parts);
+    if (t.fault == text_fault::none && is_floating_kind(t.kind)) t.e_around = holds_e_around(t.parts);
     return t;
 }
 
