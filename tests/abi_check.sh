@@ -3,7 +3,7 @@
 # tests/abi as libabigail's description of it, and fails on any change but
 # added names (a name removed, a type's size or members, a signature) that
 # the library makes without a new SONAME.
-# Arguments: the release's ABI file, the library.
+# Arguments: the release's ABI file, the library (or an ABI file of one).
 set -euo pipefail
 baseline=$1 library=$2
 status=0
@@ -16,8 +16,15 @@ if (( status & 3 )); then
   echo "$report" >&2
   exit 1
 fi
-old_soname=$(grep -o "soname='[^']*'" "$baseline" | head -1 | cut -d"'" -f2)
-new_soname=$(readelf -dW "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+soname_of() {
+  if [[ $1 == *.abi ]]; then
+    grep -o "soname='[^']*'" "$1" | head -1 | cut -d"'" -f2
+  else
+    readelf -dW "$1" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p'
+  fi
+}
+old_soname=$(soname_of "$baseline")
+new_soname=$(soname_of "$library")
 if (( status & 12 )) && [ "$old_soname" = "$new_soname" ]; then
   echo "$library changes the ABI of $(basename "$baseline" .abi), but keeps the SONAME $new_soname:" >&2
   echo "$report" >&2

@@ -77,6 +77,7 @@ TEST(grouping, AZeroFilledWidthWiderThanTheTextIsGroupedFromItsEnd) {
     const std::int32_t value = 1234567;
     const std::int32_t negative = -1234567;
     const double real = 1234.5;
+    const std::int16_t short_value = 1234;
     const struct {
         const void* value;
         const char* text;
@@ -84,6 +85,7 @@ TEST(grouping, AZeroFilledWidthWiderThanTheTextIsGroupedFromItsEnd) {
     } cases[] = {
         {&value, "%0600ld", std::string(593, '0') + "1234567"},
         {&value, "%0514ld", std::string(507, '0') + "1234567"},
+        {&short_value, "%0515d", std::string(511, '0') + "1234"},
         {&negative, "%0600ld", "-" + std::string(592, '0') + "1234567"},
         {&real, "%0600.2lf", std::string(593, '0') + "1234.50"},
         {&value, "%.600ld", std::string(593, '0') + "1234567"},

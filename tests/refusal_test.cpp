@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -31,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         refusal_case{"lf", ""}, refusal_case{"lf kPa", ""}, refusal_case{"%.3le", ""},
         refusal_case{"lf m/s", "the text names a string, not a double: the \"s\" of \"m/s\" makes it one"},
+        refusal_case{"lf m/s\n", "the text names a string, not a double: the \"s\" of \"m/s\" makes it one"},
         refusal_case{"lf psi", "the text names a string, not a double: the \"s\" of \"psi\" makes it one"},
         refusal_case{"lf sec", "the text names a char, not a double: the \"c\" of \"sec\" makes it one"},
         refusal_case{"lf mph",
@@ -65,6 +67,16 @@ TEST(refusal, OtherTypes) {
               "the text names no kind: it holds none of c, s, d, i, u, e, f, g");
     EXPECT_EQ(reason_text(conval::refusal<std::int16_t>("%d %n")),
               "the format is not one conversion for its kind: \"%n\" writes through an argument");
+}
+
+// A reason is one line, cut to the room the object holds.
+TEST(refusal, ALongWordIsCutToTheLine) {
+    const std::string text = "lf s" + std::string(200, 'x');
+    const conval::refusal_reason why = conval::refusal<double>(text.c_str());
+    ASSERT_TRUE(why);
+    EXPECT_EQ(std::strlen(why.c_str()), conval::refusal_reason::line_size - 1);
+    EXPECT_EQ(std::string(why.c_str()).rfind("the text names a string, not a double: the \"s\" of \"s", 0),
+              0u);
 }
 
 // What refusal gives a reason for is exactly what the typed calls refuse

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,49 @@ TEST(streams, ThePromptIsOnItsStreamBeforeTheReplyIsRead) {
     close(ends[0]);
     EXPECT_EQ(reader.seen_at_read, "P [1 psi] ? ");
     EXPECT_EQ(pressure, 35.0);
+}
+
+// A stream whose reads fail once, then give the text, then the end.
+struct failing_once {
+    const char* text;
+    bool failed = false;
+};
+
+ssize_t read_failing_once(void* cookie, char* buffer, std::size_t size) {
+    auto* f = static_cast<failing_once*>(cookie);
+    if (!f->failed) {
+        f->failed = true;
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t n = std::min(size, std::strlen(f->text));
+    std::memcpy(buffer, f->text, n);
+    f->text += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST(streams, AFailedReadIsToldFromTheEndThatFollowsIt) {
+    for (const char* after : {"", "35"}) {
+        failing_once source{after};
+        cookie_io_functions_t io{};
+        io.read = read_failing_once;
+        std::FILE* in = fopencookie(&source, "r", io);
+        ASSERT_NE(in, nullptr);
+        memory_stream out;
+        double first = 0;
+        double second = 0;
+        EXPECT_EQ(conval::vin(in, out.get(), "P", &first, "lf", 1.5, "psi"), conval::reply::read_error);
+        const conval::reply next = conval::vin(in, out.get(), "P", &second, "lf", 1.5, "psi");
+        std::fclose(in);
+        EXPECT_EQ(first, 1.5);
+        if (*after == '\0') {
+            EXPECT_EQ(next, conval::reply::end_of_input);
+            EXPECT_EQ(second, 1.5);
+        } else {
+            EXPECT_EQ(next, conval::reply::value);  // a last line without its line feed
+            EXPECT_EQ(second, 35.0);
+        }
+    }
 }
 
 TEST(streams, ANullStreamIsRefusedAndNothingIsTouched) {
@@ -116,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, from_text_string,
                                                    conval::reply::value},
                                          text_case{"01234567890123456789012345678901234567\xc3\xa9",
                                                    "01234567890123456789012345678901234567",
+                                                   conval::reply::value},
+                                         text_case{"01234567890123456789012345678901234567\xf0\x9f\x98\x98",
+                                                   "01234567890123456789012345678901234567",
+                                                   conval::reply::value},
+                                         text_case{"\xff"
+                                                   "abc",
+                                                   "\xff"
+                                                   "abc",
                                                    conval::reply::value}));
 
 TEST(from_text, RefusesWhatVinRefusesAndWritesNothing) {

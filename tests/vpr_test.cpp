@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(std::numeric_limits<float>::infinity()), "%F", "INF"},
                     display_case{"", typed(inf), "lG", "INF"}, display_case{"", typed(nan), "lG", "NAN"},
                     display_case{"", typed(std::numeric_limits<float>::infinity()), "G", "INF"},
+                    display_case{"", typed(1e20), "%lG", "100 E18"},
                     display_case{"", typed(-inf), "lf", "-inf"}));
 
 // A string shown by "%s" with more after it is no bare string.
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(StringsWithText, vpr_display,
                          testing::Values(display_case{"", typed("abc"), "%s m", "abc m"},
                                          display_case{"", typed("abc"), "%s\n", "abc\n"},
                                          display_case{"", typed("abc"), "s\n", "abc\n"},
-                                         display_case{"", typed("abc"), "x=%s", "x=abc"}));
+                                         display_case{"", typed("abc"), "x=%s", "x=abc"},
+                                         display_case{"", typed("abcdef"), "%.3s", "abc"}));
 
 INSTANTIATE_TEST_SUITE_P(
     TextsThatCannotAgree, vpr_display,
@@ -247,12 +249,33 @@ TEST(vpr, TheCutKeepsCharactersWhole) {
             std::string(text) == "%600s|" ? std::string(88, ' ') + std::string(423, 'x') : kept;
         EXPECT_EQ(shown("", name.c_str(), text), want) << text;
     }
+    // Not UTF-8: Latin-1, a lead byte without its continuation, a byte UTF-8
+    // never uses, and the overlong, surrogate and beyond-U+10FFFF forms.
     for (const std::string& not_utf8 : {std::string(510, 'x') + "\xe9\xe9",
                                         std::string(510, 'x') + "\xc3x",
-                                        "\xff" + std::string(509, 'x') + e_acute}) {
+                                        "\xff" + std::string(509, 'x') + e_acute,
+                                        std::string(510, 'x') + "\xe0\x80\x80",
+                                        std::string(510, 'x') + "\xed\xa0\x80",
+                                        std::string(510, 'x') + "\xf4\x90\x80\x80"}) {
         EXPECT_EQ(shown("", not_utf8.c_str(), "s"), not_utf8.substr(0, 511));
         EXPECT_EQ(shown("", not_utf8.c_str(), "%-600s"), not_utf8.substr(0, 511));
     }
+
+    // UTF-8 as far as it goes: a character the string's end cuts short goes
+    // before the cut; the highest forms that UTF-8 allows are characters.
+    for (const std::string& tail : {std::string("\xe2\x82"),
+                                    std::string("\xe0\xa0\x80"),
+                                    std::string("\xed\x9f\xbf"),
+                                    std::string("\xf4\x8f\xbf\xbf")}) {
+        const std::string text = std::string(510, 'x') + tail;
+        EXPECT_EQ(shown("", text.c_str(), "s"), std::string(510, 'x')) << text.size();
+    }
+    // A text that fits is never cut, whatever its last byte.
+    const std::string exact = std::string(510, 'x') + "\xc3";
+    EXPECT_EQ(shown("", exact.c_str(), "s"), exact);
+    EXPECT_EQ(shown("", "ab\xe2", "x%s"), "xab\xe2");
+    char out[16];
+    EXPECT_EQ(conval::to_text(static_cast<const void*>("ab\xe2"), "x%s", out, sizeof out), 4);
 
     const double value = 2.5;
     const std::string unit = " " + std::string(506, 'm') + e_acute;
