@@ -18,11 +18,7 @@ TEST(close_stdout, AWriteThatFailedEarlierIsAFailure) {
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    const char block[4096] = {};
-    while (write(ends[1], block, sizeof block) > 0) {
-    }
+    ASSERT_TRUE(open_full_pipe(ends));
     dup2(ends[1], STDOUT_FILENO);
     std::fputs("lost\n", stdout);
     const bool failed = std::fflush(stdout) != 0;

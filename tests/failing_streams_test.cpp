@@ -33,11 +33,7 @@ public:
             close(fd);
         } else if (how == broken::closed) {
             close(STDOUT_FILENO);
-        } else if (pipe(pipe_) == 0) {
-            fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
-            const char block[4096] = {};
-            while (write(pipe_[1], block, sizeof block) > 0) {
-            }
+        } else if (open_full_pipe(pipe_)) {
             dup2(pipe_[1], STDOUT_FILENO);
         }
     }

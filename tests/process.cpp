@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "stdio_capture.h"
+
 namespace {
 
 std::string read_all(int fd) {
@@ -32,17 +34,6 @@ finished run_piped(const char* path, std::string_view input, bool merged, const 
 }
 
 namespace {
-
-// A non-blocking pipe written full: its write end, whose writes fail with
-// EAGAIN until the read end is read.
-int full_pipe(int (&ends)[2]) {
-    if (pipe(ends) != 0) return -1;
-    fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    const char block[4096] = {};
-    while (write(ends[1], block, sizeof block) > 0) {
-    }
-    return ends[1];
-}
 
 // Where the child's standard input comes from: the pipe fed with input, or
 // one that cannot be read.
@@ -69,7 +60,7 @@ finished run_child(const char* path, std::string_view input, input_source from, 
                    const char* argument, bool merged) {
     int in[2], out[2], err[2], full[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
-    if (to == output::full_pipe && full_pipe(full) < 0) return {};
+    if (to == output::full_pipe && !open_full_pipe(full)) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);

@@ -1,5 +1,6 @@
 #include "stdio_capture.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,6 +51,15 @@ std::string capture(std::FILE* stream, const std::function<void()>& fn) {
 }  // namespace
 
 std::string capture_stdout(const std::function<void()>& fn) { return capture(stdout, fn); }
+
+bool open_full_pipe(int (&ends)[2]) {
+    if (pipe(ends) != 0) return false;
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    const char block[4096] = {};
+    while (write(ends[1], block, sizeof block) > 0) {
+    }
+    return true;
+}
 
 std::string capture_stderr(const std::function<void()>& fn) { return capture(stderr, fn); }
 

@@ -20,4 +20,9 @@ void with_stdin(std::string_view input, const std::function<void()>& fn);
 // input (then the end of input).
 std::string capture_stdout(std::string_view input, const std::function<void()>& fn);
 
+// Opens a pipe whose write end is non-blocking and written full, so that
+// writes to it fail with EAGAIN until the read end is read; false when no
+// pipe can be had.
+bool open_full_pipe(int (&ends)[2]);
+
 #endif

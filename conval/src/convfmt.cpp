@@ -1,7 +1,6 @@
 #include "convfmt.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -76,12 +75,11 @@ void write_pattern(pattern_text& pattern, const conversion& conv, bool integer) 
     *p = '\0';
 }
 
-// The longest text of one conversion: a sign, the 309 integer digits of
-// the largest double, a point and a precision of max_field digits, which
-// is longer than any width. Only a grouped number that does not fit the
+// The longest text of one conversion: the largest double with a precision
+// of max_field, which is longer than any width. Only a grouped number that does not fit the
 // text whole is formatted into that much room, so that its digits are
 // grouped from its own end before the text is cut.
-inline constexpr std::size_t longest_conversion = 1 + (DBL_MAX_10_EXP + 1) + 1 + max_field;
+inline constexpr std::size_t longest_conversion = longest_fixed_text(max_field);
 
 // Room for a conversion: what the text holds and the bytes after its end
 // that tell whether a cut splits a character, so that the text sees a

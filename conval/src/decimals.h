@@ -15,9 +15,14 @@ namespace conval::detail {
 // value.
 inline constexpr int most_decimals = 10;
 
-// Room for the longest text: -DBL_MAX in fixed notation with most_decimals
-// decimals, its 309 integer digits after the sign, then the point.
-inline constexpr std::size_t trial_size = 1 + (DBL_MAX_10_EXP + 1) + 1 + most_decimals + 1;
+// The length of -DBL_MAX in fixed notation with some decimals: the sign,
+// its 309 integer digits, the point and the decimals.
+constexpr std::size_t longest_fixed_text(std::size_t decimals) {
+    return 1 + (DBL_MAX_10_EXP + 1) + 1 + decimals;
+}
+
+// Room for the longest text of the search and its NUL.
+inline constexpr std::size_t trial_size = longest_fixed_text(most_decimals) + 1;
 
 struct trial_text {
     char text[trial_size];  // not NUL-terminated

@@ -1,5 +1,5 @@
-// The display's line on standard output: "label = ", the value's text and
-// the line feed that its conversion text asks for, or the error line.
+// The display's line on its stream: "label = ", the value's text and the
+// line feed that its conversion text asks for, or the error line.
 #ifndef CONVAL_DISPLAY_LINE_H
 #define CONVAL_DISPLAY_LINE_H
 

@@ -15,13 +15,6 @@ namespace conval::detail {
 
 namespace {
 
-bool holds_e(const char* text, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == 'e' || text[i] == 'E') return true;
-    }
-    return false;
-}
-
 void capitalise(char* text, std::size_t n) {
     for (char* c = text; c < text + n; ++c) {
         if (is_lower_case(*c)) *c = static_cast<char>(*c - 'a' + 'A');
@@ -66,7 +59,7 @@ bool plain_floating(char (&text)[text_size], const parsed_text& t, const void* v
     if (!is_lower_case(letter)) capitalise(number.text, number.len);
     compose(text, parts, number.text, number.len, grouped);
     // The search's text is the number whole, never cut.
-    return holds_e(number.text, number.len);
+    return holds_e(number.text, number.text + number.len);
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or

@@ -106,8 +106,7 @@ inline void add_deciding_letter(refusal_reason& r, const char* text, char letter
 inline void add_other_kind_cause(refusal_reason& r, const parsed_text& t, fkind declared) {
     if (t.kind == FK_CHAR) return add_deciding_letter(r, t.text, 'c', " makes it one");
     if (t.kind == FK_STRING) return add_deciding_letter(r, t.text, 's', " makes it one");
-    if (holds(t.text, 'h') && !holds(t.text, 'c') && !holds(t.text, 's'))
-        return add_deciding_letter(r, t.text, 'h', " makes it narrower");
+    if (holds(t.text, 'h')) return add_deciding_letter(r, t.text, 'h', " makes it narrower");
     if (t.kind == FK_FLOAT && declared == FK_DOUBLE) return r.add(": a double needs an \"l\" (\"lf\")");
     if (t.kind == FK_DOUBLE && declared == FK_FLOAT) {
         const char l = holds(t.text, 'l') ? 'l' : 'L';

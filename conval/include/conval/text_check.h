@@ -270,11 +270,16 @@ struct parsed_text {
     bool e_around = false;         // for a floating kind, an "e" or "E" in those texts: engineering notation
 };
 
-constexpr bool holds_e_around(const format& parts) {
-    for (const char* p = parts.prefix; p < parts.prefix_end; ++p) {
+// Whether the characters from begin to end hold an "e" or "E".
+constexpr bool holds_e(const char* begin, const char* end) {
+    for (const char* p = begin; p < end; ++p) {
         if (*p == 'e' || *p == 'E') return true;
     }
-    return holds_any(parts.suffix, "eE");
+    return false;
+}
+
+constexpr bool holds_e_around(const format& parts) {
+    return holds_e(parts.prefix, parts.prefix_end) || holds_any(parts.suffix, "eE");
 }
 
 // The conversion that a text without "%" stands for: a floating kind takes
