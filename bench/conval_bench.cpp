@@ -1,22 +1,27 @@
 // The cost of ndec and vpr on two sets of values: random (log-uniform over
 // 1e-12 to 1e12 with a random sign, from a fixed seed; random 32-bit
-// integers) and human (values people type). Each display row has a baseline
-// of its own that formats the same value once with snprintf ("%.17g", or
-// "%d" for an integer and "%s" for a text, of the float for a float kind)
-// and writes the same bytes that vpr writes to the same sink, and a floor
-// that writes them after the shortest std::to_chars of the value. Standard output is
-// /dev/null; the results go to the standard error stream.
+// integers) and human (values people type). Each display row has three
+// rows beside it on the same values, writing to the same sink:
+// - fmt: fmt::print(stdout, "{}\n", v), {fmt}'s shortest text of the value
+//   (the float itself for a float kind) and a line feed;
+// - floor: the shortest std::to_chars of the value and a line feed, put
+//   with one fwrite (a text's own characters for a string kind);
+// - baseline: one snprintf of the value ("%.17g", "%d" for an integer, "%s"
+//   for a text), then the bytes that vpr writes.
+// Standard output is /dev/null; the results go to the standard error stream.
 //
 //   bench/ratios.py build/bench/conval_bench
 #include <benchmark/benchmark.h>
 #include <conval/conval.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fmt/core.h>
 #include <iostream>
 #include <random>
 #include <string>
@@ -158,17 +163,43 @@ void baseline_row(benchmark::State& state, const std::vector<T>& values,
     state.SetItemsProcessed(state.iterations());
 }
 
+// The shortest text of the value and a line feed, as few characters as
+// any display of it can take.
 template <class T>
-void floor_row(benchmark::State& state, const std::vector<T>& values, const std::vector<std::string>& shown) {
+std::size_t shortest_line(char (&out)[64], const T& v) {
+    char* end = nullptr;
+    if constexpr (std::is_same_v<T, text>) {
+        const std::size_t n = std::strlen(v.data());
+        end = std::copy(v.data(), v.data() + n, out);
+    } else if constexpr (std::is_same_v<T, char>) {
+        out[0] = v;
+        end = out + 1;
+    } else {
+        end = std::to_chars(out, out + sizeof out - 1, v).ptr;
+    }
+    *end++ = '\n';
+    return static_cast<std::size_t>(end - out);
+}
+
+template <class T>
+void floor_row(benchmark::State& state, const std::vector<T>& values) {
     std::size_t i = 0;
     for (auto _ : state) {
         char out[64];
-        if constexpr (std::is_same_v<T, text>) {
-            benchmark::DoNotOptimize(std::strlen(values[i].data()));
-        } else {
-            benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i]).ptr);
-        }
-        std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
+        std::fwrite(out, 1, shortest_line(out, values[i]), stdout);
+        i = (i + 1) & (set_size - 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class T>
+void fmt_row(benchmark::State& state, const std::vector<T>& values) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if constexpr (std::is_same_v<T, text>)
+            fmt::print(stdout, "{}\n", values[i].data());
+        else
+            fmt::print(stdout, "{}\n", values[i]);
         i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
@@ -220,9 +251,10 @@ void register_rows() {
                 benchmark::RegisterBenchmark(
                     ("baseline/" + row).c_str(),
                     [&values, &shown](benchmark::State& s) { baseline_row(s, values, shown); });
-                benchmark::RegisterBenchmark(
-                    ("floor/" + row).c_str(),
-                    [&values, &shown](benchmark::State& s) { floor_row(s, values, shown); });
+                benchmark::RegisterBenchmark(("floor/" + row).c_str(),
+                                             [&values](benchmark::State& s) { floor_row(s, values); });
+                benchmark::RegisterBenchmark(("fmt/" + row).c_str(),
+                                             [&values](benchmark::State& s) { fmt_row(s, values); });
             });
         }
         for (const char* text : decimal_texts_measured) {

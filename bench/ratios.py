@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs conval_bench with its benchmarks interleaved at random, repeated,
-and prints for each display and value set its time per value, the ratio
-to its own baseline (one snprintf of the value and the same bytes written
-to the same sink), and the floor's ratio (the shortest std::to_chars
-instead of snprintf). ndec rows are divided by one snprintf.
+and prints for each display and value set its time per value and its
+ratio to fmt::print of the same value to the same sink, to the snprintf
+baseline (one snprintf of the value, then the same bytes written), and the
+floor's ratio to fmt::print (the shortest std::to_chars and a line feed in
+one fwrite). ndec rows are divided by one snprintf.
 
 Each time is the fastest repetition of its benchmark. On a machine shared
 with others, their load slows runs in bursts, to as little as half their
@@ -34,8 +35,9 @@ def main():
         if r.get("run_type") == "iteration":
             ns = 1e9 / r["items_per_second"]
             fastest[r["run_name"]] = min(ns, fastest.get(r["run_name"], ns))
-    print("| display | values | ns per value | times baseline | floor, times baseline |")
-    print("|---|---|---:|---:|---:|")
+    print("| display | values | ns per value | times fmt::print | times snprintf | floor, times fmt::print |")
+    print("|---|---|---:|---:|---:|---:|")
+
     def order(name):
         kind, rest = name.split("/", 1)
         text, values = rest.rsplit("/", 1)
@@ -45,13 +47,13 @@ def main():
         ns = fastest[name]
         kind, text, values = name.split("/", 1)[0], *name.split("/", 1)[1].rsplit("/", 1)
         if kind == "vpr":
+            peer = fastest[f"fmt/{text}/{values}"]
             base = fastest[f"baseline/{text}/{values}"]
             floor = fastest[f"floor/{text}/{values}"]
-            print(f"| vpr {text} | {values} | {ns:.1f} | {ns / base:.2f} | {floor / base:.2f} |")
+            print(f"| vpr {text} | {values} | {ns:.1f} | {ns / peer:.2f} | {ns / base:.2f} | {floor / peer:.2f} |")
         elif kind == "ndec":
             base = fastest[f"ndec_baseline/{text}/{values}"]
-            print(f"| ndec {text} | {values} | {ns:.1f} | {ns / base:.2f} | |")
-
+            print(f"| ndec {text} | {values} | {ns:.1f} | | {ns / base:.2f} | |")
 
 if __name__ == "__main__":
     main()

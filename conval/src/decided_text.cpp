@@ -12,29 +12,6 @@ namespace conval::detail {
 
 namespace {
 
-constexpr int bits_128 = std::numeric_limits<uint128>::digits;
-
-// numerator / 2^shift rounded half to even, as printf rounds; zero from a
-// shift of 128 on, where numerator is less than half of one.
-uint128 rounded_shift(uint128 numerator, int shift) {
-    assert(shift >= 0);
-    if (shift == 0) return numerator;
-    if (shift >= bits_128) return 0;
-    uint128 q = numerator >> shift;
-    const uint128 rest = numerator - (q << shift);
-    const uint128 half = static_cast<uint128>(1) << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    return q;
-}
-
-// numerator / denominator rounded half to even.
-uint128 rounded_quotient(uint128 numerator, uint128 denominator) {
-    uint128 q = numerator / denominator;
-    const uint128 rest = numerator - q * denominator;
-    if (rest > denominator - rest || (rest == denominator - rest && (q & 1) != 0)) ++q;
-    return q;
-}
-
 constexpr uint128 exact_double_limit = static_cast<uint128>(integers_from);
 
 // The least scale, n = the value times 10^k: a value below 2^53 has a
@@ -55,47 +32,34 @@ double read_back(std::uint64_t n, int decimals, double value) {
     return std::copysign(back, value);
 }
 
-// A value below 2^53 is m / 2^shift with m below 2^53, and m times 10^22
-// fits 128 bits, so the rounding and its tie are exact. A text whose n is
-// 2^53 or more reads back as the value itself: n = m 10^decimals / 2^shift
-// rounded, so 10^decimals exceeds 2^shift (twice that for m = 2^52), and
-// the text, within half of 10^-decimals of the value, lies within half the
-// gap to either neighbour.
-decided_text decide_fixed(double value, int decimals) {
-    decided_text t;
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < integers_from) || decimals > most_fixed_decimals) return t;
-    const binary_form b = binary_of(magnitude);
-    const uint128 n = rounded_shift(static_cast<uint128>(b.m) * power_of_ten(decimals), b.shift);
-    if (n > std::numeric_limits<std::uint64_t>::max()) return t;
-    t = {true, static_cast<std::uint64_t>(n), decimals, value};
-    if (n < exact_double_limit) t.back = read_back(t.n, decimals, value);
+// A text whose n is 2^53 or more reads back as the value itself: the value
+// is m / 2^shift with m below 2^53 and n = m 10^decimals / 2^shift rounded,
+// so 10^decimals exceeds 2^shift (twice that for m = 2^52), and the text,
+// within half of 10^-decimals of the value, lies within half the gap to
+// either neighbour.
+decided_text decide_fixed(exact_digits& digits, double value, int decimals) {
+    if (decimals > most_fixed_decimals) return {};
+    const rounded_digits r = rounded_at(digits, decimals);
+    if (!r.decided) return {};
+    decided_text t = {true, r.n, decimals, value};
+    if (r.n < exact_double_limit) t.back = read_back(t.n, decimals, value);
     return t;
 }
 
 // With some significant digits, n = the value times 10^k rounded, where k
 // puts the value's first digit in n's first place.
-decided_text decide_significant(double value, int digits) {
-    decided_text t;
-    if (!std::isfinite(value) || digits > most_significant_digits) return t;
-    if (value == 0) return {true, 0, digits - 1, value};
-    const binary_form b = binary_of(std::fabs(value));
-    if (b.biased == 0 || b.shift < 0 || b.shift >= bits_128) return t;  // subnormal, 2^53 and more, or tiny
-    const uint128 m = b.m;
-    int k = digits - 1 - decimal_exponent(std::fabs(value), b);
+decided_text decide_significant(exact_digits& digits, double value, int significant) {
+    int k = significant - 1 - digits.exponent;
+    if (significant > most_significant_digits || k > most_fixed_decimals) return {};
     assert(k >= least_scale);
-    if (k > most_fixed_decimals) return t;
-    uint128 n = k >= 0 ? rounded_shift(m * power_of_ten(k), b.shift)
-                       : rounded_quotient(m, power_of_ten(-k) << b.shift);
-    if (n == power_of_ten(digits)) {
+    rounded_digits r = rounded_at(digits, k);
+    if (r.n == power_of_ten(significant)) {
         // Rounded up to the next power of ten: one digit fewer after it.
-        n = power_of_ten(digits - 1);
+        r.n = static_cast<std::uint64_t>(power_of_ten(significant - 1));
         --k;
     }
-    if (n >= exact_double_limit) return t;
-    t = {true, static_cast<std::uint64_t>(n), k, 0};
-    t.back = read_back(t.n, k, value);
-    return t;
+    if (!r.decided || r.n >= exact_double_limit) return {};
+    return {true, r.n, k, read_back(r.n, k, value)};
 }
 
 // n's digits, at least count of them (zeros in front); returns their number.
@@ -166,9 +130,15 @@ int significant_digits(std::chars_format form, int precision) {
     return precision == 0 ? 1 : precision;
 }
 
+decided_text decide_text(exact_digits& digits, double value, std::chars_format form, int precision) {
+    if (!digits.usable) return {};
+    if (form == std::chars_format::fixed) return decide_fixed(digits, value, precision);
+    return decide_significant(digits, value, significant_digits(form, precision));
+}
+
 decided_text decide_text(double value, std::chars_format form, int precision) {
-    if (form == std::chars_format::fixed) return decide_fixed(value, precision);
-    return decide_significant(value, significant_digits(form, precision));
+    exact_digits digits = exact_digits_of(std::fabs(value));
+    return decide_text(digits, value, form, precision);
 }
 
 std::size_t write_decided(const decided_text& t, bool negative, std::chars_format form, int precision,

@@ -1,7 +1,7 @@
-// A floating value's text with a precision, decided by arithmetic on the
-// value's binary form where 128 bits hold its rounding: the text stands for
-// an integer n over a power of ten, which gives both what the text reads
-// back as and its characters, with no conversion and no tables.
+// A floating value's text with a precision, decided from the value's exact
+// decimal digits where 128 bits hold them: the text stands for an integer n
+// over a power of ten, which gives both what the text reads back as and its
+// characters, with no conversion and no tables.
 #ifndef CONVAL_DECIDED_TEXT_H
 #define CONVAL_DECIDED_TEXT_H
 
@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "binary_form.h"
+#include "exact_digits.h"
 
 namespace conval::detail {
 
@@ -31,9 +32,12 @@ struct decided_text {
 
 // The text that printf writes for the value with the precision and the
 // form's letter: f for fixed, e for scientific, g for general. Decided for
-// finite values below 2^53 with up to most_fixed_decimals in fixed
-// notation, and for normal values from about 1e-12 to below 2^53 with up to
-// most_significant_digits in the other two.
+// 0 and magnitudes from 2^-72 to below 2^53, with up to most_fixed_decimals
+// in fixed notation, and in the other two with up to
+// most_significant_digits from about 1e-12 on. The digits are those of the
+// value's magnitude; a search that tries rising precisions on one value
+// hands the same digits to every try.
+decided_text decide_text(exact_digits& digits, double value, std::chars_format form, int precision);
 decided_text decide_text(double value, std::chars_format form, int precision);
 
 // The significant digits of a letter's text with a precision: e prints one

@@ -13,7 +13,6 @@
 #include "binary_form.h"
 #include "c_locale.h"
 #include "decided_text.h"
-#include "rounding_error.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
@@ -75,52 +74,37 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
 }
 
 // How far from the value a text must lie to read back certainly too far:
-// beyond reach plus X times epsilon, X being the number the text stands
-// for. It is read back as the double nearest X, and a float as the float
-// nearest that, each rounding moving it by at most half a unit in the last
-// place of X. A float whose neighbours lie at the tolerance or farther
-// reads back within it only as itself, which a text farther than half the
-// gap above it (the larger one) cannot.
-struct far_limit {
-    double reach;
-    double epsilon;
-};
-
-// A float's exponent field, which alone is its power of two, and half the
-// gap from that power to the next float: a float has 24 significant bits.
-constexpr std::uint32_t float_exponent_field = 0x7f800000u;
-constexpr double float_half_gap =
-    1.0 / static_cast<double>(std::uint64_t{1} << std::numeric_limits<float>::digits);
+// beyond the tolerance and the roundings of reading it back, to a double
+// and then to T, each of at most half T's epsilon times the text's number,
+// which lies within 1 of the value at a place of 0 or more. Returned as the
+// distance at place 0 in units of 2^-60, the top bits of the digits'
+// fraction; a few roundings in working it out and in the comparison each
+// move it by 2^-53 at most.
+constexpr int top_bits = std::numeric_limits<std::uint64_t>::digits;
 
 template <class T>
-far_limit far_limit_of(T value) {
-    if constexpr (std::is_same_v<T, float>) {
-        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
-        const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
-        if (exponent_bits != 0 && half_gap >= tolerance)
-            return {half_gap, std::numeric_limits<double>::epsilon()};
-    }
-    return {tolerance, std::numeric_limits<T>::epsilon()};
+double far_reach_of(T value) {
+    constexpr double allowance = 1 + 0x1p-40;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    constexpr auto top_units = static_cast<double>(std::uint64_t{1} << (fraction_bits - top_bits));
+    return (tolerance + (magnitude + 1) * std::numeric_limits<T>::epsilon()) * allowance * top_units;
 }
 
-// Whether the text with the precision, with k decimals, lies certainly too
-// far from the value: X is within half of 10^-k of it.
-bool certainly_too_far(decimal_walk& walk, double value, const far_limit& limit, std::chars_format form,
-                       int precision) {
-    if (!walk.usable) return false;
-    const int k = decimals_kept(form, precision, walk.exponent);
-    const double error = rounding_error_at_least(walk, k);
-    if (error == 0) return false;
-    const double half_unit = 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k));
-    const double largest_x = std::fabs(value) + half_unit;
-    return error - largest_x * limit.epsilon > limit.reach;
+// Whether the text that keeps k decimals lies certainly too far, as its
+// rounding alone shows: the distance's top bits, never more than it, exceed
+// the reach at that place.
+bool certainly_too_far(exact_digits& digits, double far_reach, int k) {
+    if (!digits.usable || k < 0 || !take_digits(digits, k)) return false;
+    const auto top = static_cast<std::int64_t>(distance_to_rounded(digits) >> top_bits);
+    return static_cast<double>(top) > far_reach * double_power_of_ten(k);
 }
 
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value. Precisions
-// whose text certainly reads back too far are passed over; of the others,
-// a text is written and read back only where arithmetic cannot decide. The
-// winner's text is written once, when it is wanted.
+// whose text certainly reads back too far are passed over; the others are
+// decided from the value's digits, taken one more at a time, and written
+// and read back only where arithmetic cannot decide. The winner's text is
+// written once, when it is wanted.
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
@@ -129,11 +113,11 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
         if (text_wanted) write_text(value, form, 0, winner);
         return 0;
     }
-    decimal_walk walk = walk_of(std::fabs(static_cast<double>(value)));
-    const far_limit limit = far_limit_of(value);
+    exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
+    const double far_reach = far_reach_of(value);
     for (int precision = 0; precision < most_decimals; ++precision) {
-        if (certainly_too_far(walk, value, limit, form, precision)) continue;
-        const decided_text d = decide_text(value, form, precision);
+        if (certainly_too_far(digits, far_reach, decimals_kept(form, precision, digits.exponent))) continue;
+        const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
             if (close_enough(value, static_cast<T>(round_trip(value, form, precision, winner))))
                 return precision;
