@@ -46,22 +46,24 @@ const char* pattern_of(std::chars_format form) {
     }
 }
 
-int write_number(double value, std::chars_format form, int precision, char* out, std::size_t size) {
-    const decided_text t = decide_text(value, form, precision);
+// The digits are the value's, those that a search has taken so far.
+int write_number(exact_digits& digits, double value, std::chars_format form, int precision, char* out,
+                 std::size_t size) {
+    const decided_text t = decide_text(digits, value, form, precision);
     if (t.decided && size >= decided_text_room)
         return static_cast<int>(write_decided(t, std::signbit(value), form, precision, out));
     return print_in_c_locale(out, size, pattern_of(form), precision, value);
 }
 
-void write_text(double value, std::chars_format form, int precision, trial_text& trial) {
-    const int n = write_number(value, form, precision, trial.text, trial_size);
+void write_text(exact_digits& digits, double value, std::chars_format form, int precision, trial_text& trial) {
+    const int n = write_number(digits, value, form, precision, trial.text, trial_size);
     trial.len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), trial_size - 1);
 }
 
 // The value as printf would format it with this precision, and read back
 // as strtod reads it.
-double round_trip(double value, std::chars_format form, int precision, trial_text& trial) {
-    write_text(value, form, precision, trial);
+double round_trip(exact_digits& digits, double value, std::chars_format form, int precision, trial_text& trial) {
+    write_text(digits, value, form, precision, trial);
     trial.text[trial.len] = '\0';
     return read_in_c_locale(trial.text);
 }
@@ -74,27 +76,45 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
 }
 
 // How far from the value a text must lie to read back certainly too far:
-// beyond the tolerance and the roundings of reading it back, to a double
-// and then to T, each of at most half T's epsilon times the text's number,
-// which lies within 1 of the value at a place of 0 or more. Returned as the
-// distance at place 0 in units of 2^-60, the top bits of the digits'
-// fraction; a few roundings in working it out and in the comparison each
-// move it by 2^-53 at most.
+// beyond reach plus X times epsilon, X being the number the text stands
+// for, at most twice the value and 1. It is read back as the double nearest
+// X, and a float as the float nearest that, each rounding moving it by at
+// most half a unit in the last place of X. A float whose neighbours lie at
+// the tolerance or farther reads back within it only as itself, which a
+// text farther than half the gap above it (the larger one) cannot.
+//
+// Returned as a distance at place 0 in units of 2^-60, the top bits of the
+// digits' fraction; a few roundings in working it out and in the comparison
+// each move it by 2^-53 at most.
 constexpr int top_bits = std::numeric_limits<std::uint64_t>::digits;
+
+// A float's exponent field, which alone is its power of two, and half the
+// gap from that power to the next float: a float has 24 significant bits.
+constexpr std::uint32_t float_exponent_field = 0x7f800000u;
+constexpr double float_half_gap =
+    1.0 / static_cast<double>(std::uint64_t{1} << std::numeric_limits<float>::digits);
 
 template <class T>
 double far_reach_of(T value) {
     constexpr double allowance = 1 + 0x1p-40;
-    const double magnitude = std::fabs(static_cast<double>(value));
     constexpr auto top_units = static_cast<double>(std::uint64_t{1} << (fraction_bits - top_bits));
-    return (tolerance + (magnitude + 1) * std::numeric_limits<T>::epsilon()) * allowance * top_units;
+    const double x_most = 2 * std::fabs(static_cast<double>(value)) + 1;
+    if constexpr (std::is_same_v<T, float>) {
+        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
+        const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
+        if (exponent_bits != 0 && half_gap >= tolerance)
+            return (half_gap + x_most * std::numeric_limits<double>::epsilon()) * allowance * top_units;
+    }
+    return (tolerance + x_most * std::numeric_limits<T>::epsilon()) * allowance * top_units;
 }
 
 // Whether the text that keeps k decimals lies certainly too far, as its
 // rounding alone shows: the distance's top bits, never more than it, exceed
-// the reach at that place.
+// the reach at that place. A text of a negative k is a multiple of 10^-k,
+// an integer, at least as far as the value's nearest integer.
 bool certainly_too_far(exact_digits& digits, double far_reach, int k) {
-    if (!digits.usable || k < 0 || !take_digits(digits, k)) return false;
+    k = std::max(k, 0);
+    if (!digits.usable || !take_digits(digits, k)) return false;
     const auto top = static_cast<std::int64_t>(distance_to_rounded(digits) >> top_bits);
     return static_cast<double>(top) > far_reach * double_power_of_ten(k);
 }
@@ -108,18 +128,18 @@ bool certainly_too_far(exact_digits& digits, double far_reach, int k) {
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
+    exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
     // An integer of 2^53 or more has an exact fixed text with no decimals.
     if (form == std::chars_format::fixed && std::fabs(value) >= integers_from && std::isfinite(value)) {
-        if (text_wanted) write_text(value, form, 0, winner);
+        if (text_wanted) write_text(digits, value, form, 0, winner);
         return 0;
     }
-    exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
     const double far_reach = far_reach_of(value);
     for (int precision = 0; precision < most_decimals; ++precision) {
         if (certainly_too_far(digits, far_reach, decimals_kept(form, precision, digits.exponent))) continue;
         const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
-            if (close_enough(value, static_cast<T>(round_trip(value, form, precision, winner))))
+            if (close_enough(value, static_cast<T>(round_trip(digits, value, form, precision, winner))))
                 return precision;
             continue;
         }
@@ -129,7 +149,7 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
                 write_decided(d, std::signbit(static_cast<double>(value)), form, precision, winner.text);
         return precision;
     }
-    if (text_wanted) write_text(value, form, most_decimals, winner);
+    if (text_wanted) write_text(digits, value, form, most_decimals, winner);
     return most_decimals;
 }
 
@@ -141,7 +161,8 @@ constexpr std::size_t exact_text_room = 1 + most_exact_digits + 1 + sizeof "e-32
 }  // namespace
 
 int write_number(double value, char letter, int precision, char* out, std::size_t size) {
-    return write_number(value, number_form(letter), precision, out, size);
+    exact_digits digits = exact_digits_of(std::fabs(value));
+    return write_number(digits, value, number_form(letter), precision, out, size);
 }
 
 int rounded_exponent(double value, int digits) {
