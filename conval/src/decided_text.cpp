@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -62,34 +63,27 @@ decided_text decide_significant(exact_digits& digits, double value, int signific
     return {true, r.n, k, read_back(r.n, k, value)};
 }
 
-// n's digits, at least count of them (zeros in front); returns their number.
-// Both buffers are filled whole first, which the optimiser's warning on
-// unset bytes otherwise cannot see through to_chars.
-using digit_text = char[most_decided_digits];
-static_assert(std::numeric_limits<std::uint64_t>::digits10 + 1 <= most_decided_digits);
-
-int digits_of(std::uint64_t n, int count, digit_text& digits) {
-    assert(count >= 0 && static_cast<std::size_t>(count) <= sizeof digits);
-    char own[sizeof digits] = {};
+// n's digits, at least count of them (zeros in front); returns their end.
+char* put_digits(std::uint64_t n, int count, char* out) {
+    char own[std::numeric_limits<std::uint64_t>::digits10 + 1] = {};
     const int length = static_cast<int>(std::to_chars(own, own + sizeof own, n).ptr - own);
-    const int zeros = std::max(count - length, 0);
-    std::fill(std::begin(digits), std::end(digits), '0');
-    std::copy(own, own + length, digits + zeros);
-    return zeros + length;
+    out = std::fill_n(out, std::max(count - length, 0), '0');
+    return std::copy(own, own + length, out);
+}
+
+// The digits that end at end with a point before the last `after` of
+// them, where there are any.
+char* put_point(char* end, int after) {
+    if (after == 0) return end;
+    std::copy_backward(end - after, end, end + 1);
+    end[-after] = '.';
+    return end + 1;
 }
 
 // n over 10^decimals, as printf writes it: at least one digit before the
 // point, zeros between the point and n's digits where n is short.
 char* put_fixed(std::uint64_t n, int decimals, char* out) {
-    digit_text digits;
-    const int count = digits_of(n, decimals + 1, digits);
-    const int whole = count - decimals;
-    out = std::copy(digits, digits + whole, out);
-    if (decimals > 0) {
-        *out++ = '.';
-        out = std::copy(digits + whole, digits + count, out);
-    }
-    return out;
+    return put_point(put_digits(n, decimals + 1, out), decimals);
 }
 
 // A double's decimal exponent has at most three digits.
@@ -100,13 +94,7 @@ static_assert(std::numeric_limits<double>::max_exponent10 < 1000 &&
 // n's digits (as many as there are significant ones) as d.ddd, then "e", the
 // sign of the exponent and at least two of its digits.
 char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) {
-    digit_text digits;
-    const int count = digits_of(n, significant, digits);
-    *out++ = digits[0];
-    if (count > 1) {
-        *out++ = '.';
-        out = std::copy(digits + 1, digits + count, out);
-    }
+    out = put_point(put_digits(n, significant, out), significant - 1);
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -153,11 +141,11 @@ std::size_t write_decided(const decided_text& t, bool negative, std::chars_forma
         return static_cast<std::size_t>(put_scientific(t.n, significant, exponent, out) - begin);
     char* const number = out;
     if (general_takes_exponent(exponent, significant)) {
-        char mantissa[decided_text_room];
-        char* const e = put_scientific(t.n, significant, exponent, mantissa);
-        char* const e_letter = std::find(mantissa, e, 'e');
-        out = std::copy(mantissa, drop_trailing_zeros(mantissa, e_letter), out);
-        out = std::copy(e_letter, e, out);
+        char* const e = put_scientific(t.n, significant, exponent, number);
+        char* const e_letter = std::find(number, e, 'e');
+        char* const kept = drop_trailing_zeros(number, e_letter);
+        std::memmove(kept, e_letter, static_cast<std::size_t>(e - e_letter));
+        out = kept + (e - e_letter);
     } else {
         out = drop_trailing_zeros(number, put_fixed(t.n, significant - 1 - exponent, out));
     }
