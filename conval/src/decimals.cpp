@@ -83,11 +83,6 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
 // the tolerance or farther reads back within it only as itself, which a
 // text farther than half the gap above it (the larger one) cannot.
 //
-// Returned as a distance at place 0 in units of 2^-60, the top bits of the
-// digits' fraction; a few roundings in working it out and in the comparison
-// each move it by 2^-53 at most.
-constexpr int top_bits = std::numeric_limits<std::uint64_t>::digits;
-
 // A float's exponent field, which alone is its power of two, and half the
 // gap from that power to the next float: a float has 24 significant bits.
 constexpr std::uint32_t float_exponent_field = 0x7f800000u;
@@ -96,34 +91,62 @@ constexpr double float_half_gap =
 
 template <class T>
 double far_reach_of(T value) {
-    constexpr double allowance = 1 + 0x1p-40;
-    constexpr auto top_units = static_cast<double>(std::uint64_t{1} << (fraction_bits - top_bits));
     const double x_most = 2 * std::fabs(static_cast<double>(value)) + 1;
     if constexpr (std::is_same_v<T, float>) {
         const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
         const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
         if (exponent_bits != 0 && half_gap >= tolerance)
-            return (half_gap + x_most * std::numeric_limits<double>::epsilon()) * allowance * top_units;
+            return half_gap + x_most * std::numeric_limits<double>::epsilon();
     }
-    return (tolerance + x_most * std::numeric_limits<T>::epsilon()) * allowance * top_units;
+    return tolerance + x_most * std::numeric_limits<T>::epsilon();
 }
 
-// Whether the text that keeps k decimals lies certainly too far, as its
-// rounding alone shows: the distance's top bits, never more than it, exceed
-// the reach at that place. A text of a negative k is a multiple of 10^-k,
-// an integer, at least as far as the value's nearest integer.
-bool certainly_too_far(exact_digits& digits, double far_reach, int k) {
-    k = std::max(k, 0);
-    if (!digits.usable || !take_digits(digits, k)) return false;
-    const auto top = static_cast<std::int64_t>(distance_to_rounded(digits) >> top_bits);
-    return static_cast<double>(top) > far_reach * double_power_of_ten(k);
+// The fraction's top bits, never more than it, as a number below 1; the
+// bits cut off are less than 2^-60.
+constexpr int top_bits = std::numeric_limits<std::uint64_t>::digits;
+constexpr double top_unit = 1.0 / static_cast<double>(std::uint64_t{1} << (fraction_bits - top_bits));
+constexpr double cut_off_bits = 2 * top_unit;
+
+// The roundings in working out the distances and the reach, each of 2^-53
+// at most, and the bits cut off the fraction, which this covers.
+constexpr double allowance = 1 + 0x1p-40;
+
+// The least place from low to high whose text may read back near enough.
+// The value's distance to its rounding shrinks as places are added, so
+// every place below the one found lies certainly too far; a text rounded
+// to a multiple of 10 or more is an integer, at least as far as place 0.
+// The distances are found from the highest place whose digits fit, down one
+// place at a time: from n's rest below each unit and the fraction after it.
+int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
+    low = std::max(low, 0);
+    high = std::min(high, most_exact_places);
+    if (!digits.usable) return low;
+    digits_at_place at;
+    for (; high >= low && !(at = digits_at(digits, high)).fits; --high) {
+    }
+    if (high < low) return low;
+    assert(high - low <= std::numeric_limits<double>::digits10);
+    const double reach = far_reach * double_power_of_ten(high) * allowance + cut_off_bits;
+    const double fraction = static_cast<double>(static_cast<std::uint64_t>(at.fraction >> top_bits)) * top_unit;
+    std::uint64_t q = at.n;
+    std::uint64_t rest = 0;
+    std::uint64_t unit = 1;
+    for (int k = high;; --k) {
+        const double below = static_cast<double>(rest) + fraction;
+        const double above = static_cast<double>(unit - rest) - fraction;
+        if (std::min(below, above) > reach) return k + 1;
+        if (k == low) return low;
+        rest += q % 10 * unit;
+        q /= 10;
+        unit *= 10;
+    }
 }
 
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value. Precisions
 // whose text certainly reads back too far are passed over; the others are
-// decided from the value's digits, taken one more at a time, and written
-// and read back only where arithmetic cannot decide. The winner's text is
+// decided from the value's digits, and written and read back only where
+// arithmetic cannot decide. The winner's text is
 // written once, when it is wanted.
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
@@ -134,9 +157,10 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
         if (text_wanted) write_text(digits, value, form, 0, winner);
         return 0;
     }
-    const double far_reach = far_reach_of(value);
+    const int first = first_place_near(digits, far_reach_of(value), decimals_kept(form, 0, digits.exponent),
+                                       decimals_kept(form, most_decimals - 1, digits.exponent));
     for (int precision = 0; precision < most_decimals; ++precision) {
-        if (certainly_too_far(digits, far_reach, decimals_kept(form, precision, digits.exponent))) continue;
+        if (std::max(decimals_kept(form, precision, digits.exponent), 0) < first) continue;
         const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
             if (close_enough(value, static_cast<T>(round_trip(digits, value, form, precision, winner))))
