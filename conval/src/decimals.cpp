@@ -75,13 +75,16 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
     return significant_digits(form, precision) - 1 - exponent;
 }
 
-// How far from the value a text must lie to read back certainly too far:
-// beyond reach plus X times epsilon, X being the number the text stands
-// for, at most twice the value and 1. It is read back as the double nearest
-// X, and a float as the float nearest that, each rounding moving it by at
-// most half a unit in the last place of X. A float whose neighbours lie at
-// the tolerance or farther reads back within it only as itself, which a
-// text farther than half the gap above it (the larger one) cannot.
+// How far from the value a text must lie to read back certainly too far.
+// A text at a distance d stands for a number X of at most |value| + d; it
+// is read back as the double nearest X, and a float as the float nearest
+// that, each rounding moving it by at most half of X times the epsilon of
+// its type. So it reads back farther than the tolerance where d exceeds the
+// tolerance plus |value| times epsilon, raised by twice epsilon for the
+// part of the roundings that d itself brings. A float whose neighbours lie
+// at the tolerance or farther reads back within it only as itself, which a
+// text farther than half the gap above it (the larger one), and the
+// rounding to a double, cannot.
 //
 // A float's exponent field, which alone is its power of two, and half the
 // gap from that power to the next float: a float has 24 significant bits.
@@ -91,14 +94,15 @@ constexpr double float_half_gap =
 
 template <class T>
 double far_reach_of(T value) {
-    const double x_most = 2 * std::fabs(static_cast<double>(value)) + 1;
+    const double magnitude = std::fabs(static_cast<double>(value));
     if constexpr (std::is_same_v<T, float>) {
         const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
         const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
-        if (exponent_bits != 0 && half_gap >= tolerance)
-            return half_gap + x_most * std::numeric_limits<double>::epsilon();
+        constexpr double epsilon = std::numeric_limits<double>::epsilon();
+        if (exponent_bits != 0 && half_gap >= tolerance) return (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
     }
-    return tolerance + x_most * std::numeric_limits<T>::epsilon();
+    constexpr double epsilon = std::numeric_limits<T>::epsilon();
+    return (tolerance + magnitude * epsilon) * (1 + 2 * epsilon);
 }
 
 // The fraction's top bits, never more than it, as a number below 1; the
@@ -115,12 +119,16 @@ constexpr double allowance = 1 + 0x1p-40;
 // The value's distance to its rounding shrinks as places are added, so
 // every place below the one found lies certainly too far; a text rounded
 // to a multiple of 10 or more is an integer, at least as far as place 0.
-// The distances are found from the highest place whose digits fit, down one
+// The distances are found from the highest place worth a look, down one
 // place at a time: from n's rest below each unit and the fraction after it.
+// No place lies farther than half its unit, so the places above the least
+// one whose half unit is within reach need none; nor do those whose digits
+// do not fit.
 int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
     low = std::max(low, 0);
     high = std::min(high, most_exact_places);
     if (!digits.usable) return low;
+    while (high > low && 0.5 * inverse_power_of_ten(high - 1) <= far_reach) --high;
     digits_at_place at;
     for (; high >= low && !(at = digits_at(digits, high)).fits; --high) {
     }
@@ -132,8 +140,9 @@ int first_place_near(const exact_digits& digits, double far_reach, int low, int 
     std::uint64_t rest = 0;
     std::uint64_t unit = 1;
     for (int k = high;; --k) {
-        const double below = static_cast<double>(rest) + fraction;
-        const double above = static_cast<double>(unit - rest) - fraction;
+        // Below 10^15, in a signed integer, which converts in one instruction.
+        const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
+        const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
         if (std::min(below, above) > reach) return k + 1;
         if (k == low) return low;
         rest += q % 10 * unit;
