@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <conval/conval.h>
 
+#include <fmt/core.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fmt/core.h>
 #include <iostream>
 #include <random>
 #include <string>

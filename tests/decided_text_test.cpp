@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "binary_form.h"
 #include "decimals.h"
 #include "hard_values.h"
 #include "printed.h"
@@ -75,6 +76,15 @@ TEST(decided_text, IsPrintfsTextForZerosAndNonFiniteValues) {
             }
         }
     }
+}
+
+// Engineering notation scales a value by 10^-e as std::pow gives it: the
+// tables stand in for pow where they hold the power or its exact quotient.
+TEST(rounded_power_of_ten, IsStdPowWhereTheTablesStandForIt) {
+    for (int k = -conval::detail::largest_exact_double_power - 1;
+         k <= conval::detail::largest_exact_double_power + 1;
+         ++k)
+        EXPECT_EQ(conval::detail::rounded_power_of_ten(k), std::pow(10.0, k)) << "10^" << k;
 }
 
 }  // namespace

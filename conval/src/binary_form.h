@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -52,6 +53,15 @@ inline double double_power_of_ten(int k) {
 inline double inverse_power_of_ten(int k) {
     assert(k >= 0 && static_cast<std::size_t>(k) < inverse_powers_of_ten.size());
     return inverse_powers_of_ten[static_cast<std::size_t>(k)];
+}
+
+// 10^k rounded to a double as std::pow(10.0, k) gives it, from the tables
+// where the power is exact: the table's quotients 1 / 10^k are correctly
+// rounded there, as pow's results are.
+inline double rounded_power_of_ten(int k) {
+    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
+        return k >= 0 ? double_power_of_ten(k) : inverse_power_of_ten(-k);
+    return std::pow(10.0, k);
 }
 
 // The magnitude from which every double is an integer, and the integers

@@ -10,6 +10,7 @@
 
 #include "c_locale.h"
 #include "decided_text.h"
+#include "decimal_digits.h"
 #include "decimals.h"
 #include "grouping.h"
 #include "variable_bytes.h"
@@ -128,9 +129,8 @@ int format_char(char* out, std::size_t room, const conversion& conv, int c) {
     return std::snprintf(out, room, pattern, c);
 }
 
-// The digits of the argument as the conversion reads it, a value of 32 bits
-// or fewer with to_chars' narrower, quicker arithmetic. The sign is written
-// without a branch: values of either sign come in no order.
+// The digits of the argument as the conversion reads it. The sign is
+// written without a branch: values of either sign come in no order.
 int put_decimal(char* out, std::size_t room, std::uint64_t bits, int width, bool is_signed) {
     const long long value = is_signed ? as_signed(bits, width) : 0;
     const bool negative = value < 0;
@@ -139,10 +139,7 @@ int put_decimal(char* out, std::size_t room, std::uint64_t bits, int width, bool
                                                    : as_unsigned(bits, width);
     out[0] = '-';
     char* const digits = out + (negative ? 1 : 0);
-    char* const end = out + room;
-    if (width <= 32)
-        return static_cast<int>(std::to_chars(digits, end, static_cast<std::uint32_t>(magnitude)).ptr - out);
-    return static_cast<int>(std::to_chars(digits, end, magnitude).ptr - out);
+    return static_cast<int>(put_decimal_digits(magnitude, digits, out + room) - out);
 }
 
 int format_integer(char* out, std::size_t room, const conversion& conv, std::uint64_t bits) {

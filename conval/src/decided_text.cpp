@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "binary_form.h"
+#include "decimal_digits.h"
 
 namespace conval::detail {
 
@@ -65,8 +66,8 @@ decided_text decide_significant(exact_digits& digits, double value, int signific
 
 // n's digits, at least count of them (zeros in front); returns their end.
 char* put_digits(std::uint64_t n, int count, char* out) {
-    char own[std::numeric_limits<std::uint64_t>::digits10 + 1] = {};
-    const int length = static_cast<int>(std::to_chars(own, own + sizeof own, n).ptr - own);
+    char own[most_decimal_digits] = {};
+    const int length = static_cast<int>(put_decimal_digits(n, own, own + sizeof own) - own);
     out = std::fill_n(out, std::max(count - length, 0), '0');
     return std::copy(own, own + length, out);
 }

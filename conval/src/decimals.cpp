@@ -55,14 +55,16 @@ int write_number(exact_digits& digits, double value, std::chars_format form, int
     return print_in_c_locale(out, size, pattern_of(form), precision, value);
 }
 
-void write_text(exact_digits& digits, double value, std::chars_format form, int precision, trial_text& trial) {
+void write_text(exact_digits& digits, double value, std::chars_format form, int precision,
+                trial_text& trial) {
     const int n = write_number(digits, value, form, precision, trial.text, trial_size);
     trial.len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), trial_size - 1);
 }
 
 // The value as printf would format it with this precision, and read back
 // as strtod reads it.
-double round_trip(exact_digits& digits, double value, std::chars_format form, int precision, trial_text& trial) {
+double round_trip(exact_digits& digits, double value, std::chars_format form, int precision,
+                  trial_text& trial) {
     write_text(digits, value, form, precision, trial);
     trial.text[trial.len] = '\0';
     return read_in_c_locale(trial.text);
@@ -99,7 +101,8 @@ double far_reach_of(T value) {
         const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
         const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
         constexpr double epsilon = std::numeric_limits<double>::epsilon();
-        if (exponent_bits != 0 && half_gap >= tolerance) return (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
+        if (exponent_bits != 0 && half_gap >= tolerance)
+            return (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
     }
     constexpr double epsilon = std::numeric_limits<T>::epsilon();
     return (tolerance + magnitude * epsilon) * (1 + 2 * epsilon);
@@ -135,7 +138,8 @@ int first_place_near(const exact_digits& digits, double far_reach, int low, int 
     if (high < low) return low;
     assert(high - low <= std::numeric_limits<double>::digits10);
     const double reach = far_reach * double_power_of_ten(high) * allowance + cut_off_bits;
-    const double fraction = static_cast<double>(static_cast<std::uint64_t>(at.fraction >> top_bits)) * top_unit;
+    const double fraction =
+        static_cast<double>(static_cast<std::uint64_t>(at.fraction >> top_bits)) * top_unit;
     std::uint64_t q = at.n;
     std::uint64_t rest = 0;
     std::uint64_t unit = 1;
@@ -166,7 +170,9 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
         if (text_wanted) write_text(digits, value, form, 0, winner);
         return 0;
     }
-    const int first = first_place_near(digits, far_reach_of(value), decimals_kept(form, 0, digits.exponent),
+    const int first = first_place_near(digits,
+                                       far_reach_of(value),
+                                       decimals_kept(form, 0, digits.exponent),
                                        decimals_kept(form, most_decimals - 1, digits.exponent));
     for (int precision = 0; precision < most_decimals; ++precision) {
         if (std::max(decimals_kept(form, precision, digits.exponent), 0) < first) continue;

@@ -48,11 +48,8 @@ bool certainly_has_exponent(char letter, double v) {
 bool plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
     const char letter = *t.letter;
     // A text with an exponent goes to engineering notation, which writes it
-    // anew: the plain one need not be found.
-    if (certainly_has_exponent(letter, load_floating(t.kind, value))) {
-        compose(text, t.parts, "", 0, grouped);
-        return true;
-    }
+    // anew: the plain one need not be found, nor written.
+    if (certainly_has_exponent(letter, load_floating(t.kind, value))) return true;
     trial_text number;
     format parts = t.parts;
     parts.conv.precision = fewest_decimals(value, t.kind == FK_FLOAT, letter, number);

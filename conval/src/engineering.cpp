@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "binary_form.h"
 #include "decimals.h"
 #include "grouping.h"
 #include "variable_bytes.h"
@@ -26,7 +27,7 @@ template <class T>
 T scaled(T a, int e) {
     if (-e > std::numeric_limits<double>::max_exponent10)
         return static_cast<T>(static_cast<long double>(a) * std::pow(10.0L, -e));
-    return static_cast<T>(static_cast<long double>(a) * std::pow(10.0, -e));
+    return static_cast<T>(static_cast<long double>(a) * rounded_power_of_ten(-e));
 }
 
 // The mantissa from 1 to below 1000 and the exponent, a multiple of 3 (a

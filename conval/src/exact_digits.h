@@ -18,7 +18,8 @@ namespace conval::detail {
 inline constexpr int fraction_bits = 124;
 inline constexpr uint128 fraction_one = uint128{1} << fraction_bits;
 inline constexpr double least_exact_magnitude = 0x1p-72;
-static_assert(least_exact_magnitude == 1.0 / static_cast<double>(uint128{1} << (fraction_bits - stored_bits)));
+static_assert(least_exact_magnitude ==
+              1.0 / static_cast<double>(uint128{1} << (fraction_bits - stored_bits)));
 
 // The places that one product holds: m, below 2^53, times 10^22 fits 128
 // bits, and 10^22 is the last power of ten that a double holds, by which a
@@ -54,7 +55,9 @@ inline digits_at_place digits_at(const exact_digits& d, int k) {
     const uint128 scaled = uint128{d.m} * power_of_ten(k);
     const uint128 n = scaled >> d.shift;
     if (n > std::numeric_limits<std::uint64_t>::max()) return {};
-    return {true, static_cast<std::uint64_t>(n), (scaled & ((uint128{1} << d.shift) - 1)) << (fraction_bits - d.shift)};
+    return {true,
+            static_cast<std::uint64_t>(n),
+            (scaled & ((uint128{1} << d.shift) - 1)) << (fraction_bits - d.shift)};
 }
 
 // q, the rest above it being more than half a unit, or exactly half: rounded
@@ -82,8 +85,10 @@ inline rounded_digits rounded_at(const exact_digits& d, int k) {
     const auto unit = static_cast<std::uint64_t>(power_of_ten(-k));
     const std::uint64_t q = at.n / unit;
     const std::uint64_t rest = at.n % unit;
-    return {true, round_half_even(q, rest > unit - rest || (rest == unit - rest && at.fraction != 0),
-                                  rest == unit - rest && at.fraction == 0)};
+    return {true,
+            round_half_even(q,
+                            rest > unit - rest || (rest == unit - rest && at.fraction != 0),
+                            rest == unit - rest && at.fraction == 0)};
 }
 
 }  // namespace conval::detail
