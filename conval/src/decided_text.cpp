@@ -114,11 +114,6 @@ char* drop_trailing_zeros(char* begin, char* end) {
 
 }  // namespace
 
-int significant_digits(std::chars_format form, int precision) {
-    if (form == std::chars_format::scientific) return precision + 1;
-    return precision == 0 ? 1 : precision;
-}
-
 decided_text decide_text(exact_digits& digits, double value, std::chars_format form, int precision) {
     if (!digits.usable) return {};
     if (form == std::chars_format::fixed) return decide_fixed(digits, value, precision);

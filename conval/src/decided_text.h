@@ -43,7 +43,10 @@ decided_text decide_text(double value, std::chars_format form, int precision);
 // The significant digits of a letter's text with a precision: e prints one
 // before the point and the precision after it; g prints the precision, and
 // at least one.
-int significant_digits(std::chars_format form, int precision);
+constexpr int significant_digits(std::chars_format form, int precision) {
+    if (form == std::chars_format::scientific) return precision + 1;
+    return precision == 0 ? 1 : precision;
+}
 
 // %g's choice of style: that of %e when the exponent of the value rounded
 // to its significant digits is below -4 or reaches them, else that of %f.

@@ -51,12 +51,12 @@ bool plain_floating(char (&text)[text_size], const parsed_text& t, const void* v
     // anew: the plain one need not be found, nor written.
     if (certainly_has_exponent(letter, load_floating(t.kind, value))) return true;
     trial_text number;
-    format parts = t.parts;
-    parts.conv.precision = fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
+    fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
     if (!is_lower_case(letter)) capitalise(number.text, number.len);
-    compose(text, parts, number.text, number.len, grouped);
-    // The search's text is the number whole, never cut.
-    return holds_e(number.text, number.text + number.len);
+    compose(text, t.parts, number.text, number.len, grouped);
+    // The search's text is the number whole, never cut; a fixed one has no
+    // exponent.
+    return letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len);
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or

@@ -1,5 +1,7 @@
 #include "grouping.h"
 
+#include <algorithm>
+
 namespace conval::detail {
 
 namespace {
@@ -7,8 +9,13 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the integer digits end: at the number's decimal point, else just
-// after its last digit; 0 when it holds no digit.
-std::size_t integer_digits_end(const char* number, std::size_t n) {
+// after its last digit; 0 when it holds no digit. Most numbers are a sign
+// and digits with a point after them, if any, whose end the first other
+// character after the sign (run_end) already shows.
+std::size_t integer_digits_end(const char* number, std::size_t n, std::size_t sign, const char* run_end) {
+    const bool digits_to_the_end = run_end == number + n && n > sign;
+    if (digits_to_the_end || (run_end != number + n && *run_end == '.'))
+        return static_cast<std::size_t>(run_end - number);
     for (std::size_t i = n; i > 0; --i) {
         if (number[i - 1] == '.') return i - 1;
     }
@@ -18,14 +25,9 @@ std::size_t integer_digits_end(const char* number, std::size_t n) {
     return 0;
 }
 
-// The common case, a sign and digits alone, short enough to fit: the groups
-// are written in a fixed pattern. False, writing nothing, for any other.
-bool put_plain_integer(text_writer& out, const char* number, std::size_t n) {
-    const std::size_t sign = n > 0 && number[0] == '-' ? 1 : 0;
-    if (n == sign || n > 32 || out.len + n + n / 3 >= text_size) return false;
-    for (std::size_t i = sign; i < n; ++i) {
-        if (!is_digit(number[i])) return false;
-    }
+// A sign and digits alone, short enough to fit: the groups are written in
+// a fixed pattern, straight into the text.
+void put_plain_integer(text_writer& out, const char* number, std::size_t n, std::size_t sign) {
     char* to = out.text + out.len;
     *to = '-';  // kept only for a negative number, without a branch
     to += sign;
@@ -39,14 +41,16 @@ bool put_plain_integer(text_writer& out, const char* number, std::size_t n) {
         to[3] = digit[2];
     }
     out.len = static_cast<std::size_t>(to - out.text);
-    return true;
 }
 
 }  // namespace
 
 void put_grouped(text_writer& out, const char* number, std::size_t n) {
-    if (put_plain_integer(out, number, n)) return;
-    const std::size_t end = integer_digits_end(number, n);
+    const std::size_t sign = n > 0 && number[0] == '-' ? 1 : 0;
+    const char* const run_end = std::find_if_not(number + sign, number + n, is_digit);
+    if (run_end == number + n && n > sign && out.len + n + n / 3 < text_size)
+        return put_plain_integer(out, number, n, sign);
+    const std::size_t end = integer_digits_end(number, n, sign, run_end);
     // Counted leftwards in threes from the end of the integer digits; a ","
     // goes in only after a digit, so none follows a sign or a blank, and
     // zeros of a zero-filled width count.
