@@ -10,7 +10,6 @@
 
 #include "c_locale.h"
 #include "decided_text.h"
-#include "decimal_digits.h"
 #include "decimals.h"
 #include "grouping.h"
 #include "variable_bytes.h"

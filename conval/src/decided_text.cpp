@@ -4,11 +4,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <limits>
 
 #include "binary_form.h"
-#include "decimal_digits.h"
 
 namespace conval::detail {
 
@@ -32,36 +30,6 @@ double read_back(std::uint64_t n, int decimals, double value) {
     const double back =
         decimals >= 0 ? whole / double_power_of_ten(decimals) : whole * double_power_of_ten(-decimals);
     return std::copysign(back, value);
-}
-
-// A text whose n is 2^53 or more reads back as the value itself: the value
-// is m / 2^shift with m below 2^53 and n = m 10^decimals / 2^shift rounded,
-// so 10^decimals exceeds 2^shift (twice that for m = 2^52), and the text,
-// within half of 10^-decimals of the value, lies within half the gap to
-// either neighbour.
-decided_text decide_fixed(exact_digits& digits, double value, int decimals) {
-    if (decimals > most_fixed_decimals) return {};
-    const rounded_digits r = rounded_at(digits, decimals);
-    if (!r.decided) return {};
-    decided_text t = {true, r.n, decimals, value};
-    if (r.n < exact_double_limit) t.back = read_back(t.n, decimals, value);
-    return t;
-}
-
-// With some significant digits, n = the value times 10^k rounded, where k
-// puts the value's first digit in n's first place.
-decided_text decide_significant(exact_digits& digits, double value, int significant) {
-    int k = significant - 1 - digits.exponent;
-    if (significant > most_significant_digits || k > most_fixed_decimals) return {};
-    assert(k >= least_scale);
-    rounded_digits r = rounded_at(digits, k);
-    if (r.n == power_of_ten(significant)) {
-        // Rounded up to the next power of ten: one digit fewer after it.
-        r.n = static_cast<std::uint64_t>(power_of_ten(significant - 1));
-        --k;
-    }
-    if (!r.decided || r.n >= exact_double_limit) return {};
-    return {true, r.n, k, read_back(r.n, k, value)};
 }
 
 // n's digits, at least count of them (zeros in front); returns their end.
@@ -114,14 +82,31 @@ char* drop_trailing_zeros(char* begin, char* end) {
 
 }  // namespace
 
-decided_text decide_text(exact_digits& digits, double value, std::chars_format form, int precision) {
-    if (!digits.usable) return {};
-    if (form == std::chars_format::fixed) return decide_fixed(digits, value, precision);
-    return decide_significant(digits, value, significant_digits(form, precision));
+// With some significant digits, k puts the value's first digit in n's first
+// place; where n rounds up to the next power of ten, one digit fewer comes
+// after it. A fixed text whose n is 2^53 or more reads back as the value
+// itself: the value is m / 2^shift with m below 2^53 and n = m 10^k /
+// 2^shift rounded, so 10^k exceeds 2^shift (twice that for m = 2^52), and
+// the text, within half of 10^-k of the value, lies within half the gap to
+// either neighbour.
+decided_text decide_text(const exact_digits& digits, double value, std::chars_format form, int precision) {
+    const bool fixed = form == std::chars_format::fixed;
+    const int significant = significant_digits(form, precision);
+    int k = fixed ? precision : significant - 1 - digits.exponent;
+    if (!digits.usable || k > most_fixed_decimals || (!fixed && significant > most_significant_digits))
+        return {};
+    assert(k >= least_scale);
+    rounded_digits r = rounded_at(digits, k);
+    if (!fixed && r.n == power_of_ten(significant)) {
+        r.n = static_cast<std::uint64_t>(power_of_ten(significant - 1));
+        --k;
+    }
+    if (!r.decided || (!fixed && r.n >= exact_double_limit)) return {};
+    return {true, r.n, k, r.n < exact_double_limit ? read_back(r.n, k, value) : value};
 }
 
 decided_text decide_text(double value, std::chars_format form, int precision) {
-    exact_digits digits = exact_digits_of(std::fabs(value));
+    const exact_digits digits = exact_digits_of(std::fabs(value));
     return decide_text(digits, value, form, precision);
 }
 

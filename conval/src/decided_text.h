@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "binary_form.h"
 #include "exact_digits.h"
@@ -37,7 +38,7 @@ struct decided_text {
 // most_significant_digits from about 1e-12 on. The digits are those of the
 // value's magnitude; a search that tries rising precisions on one value
 // hands the same digits to every try.
-decided_text decide_text(exact_digits& digits, double value, std::chars_format form, int precision);
+decided_text decide_text(const exact_digits& digits, double value, std::chars_format form, int precision);
 decided_text decide_text(double value, std::chars_format form, int precision);
 
 // The significant digits of a letter's text with a precision: e prints one
@@ -62,6 +63,17 @@ inline constexpr std::size_t most_decided_digits = most_fixed_decimals + 1;
 // Room for the longest decided text: a sign, its digits and a point; a
 // scientific text with its exponent is shorter.
 inline constexpr std::size_t decided_text_room = 1 + most_decided_digits + 1;
+
+// Room for the digits of any 64-bit number.
+inline constexpr int most_decimal_digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
+
+// A number's decimal digits, by to_chars: with its narrower, quicker
+// arithmetic where the number fits 32 bits, as most that are shown do.
+inline char* put_decimal_digits(std::uint64_t n, char* out, char* end) {
+    if (n <= std::numeric_limits<std::uint32_t>::max())
+        return std::to_chars(out, end, static_cast<std::uint32_t>(n)).ptr;
+    return std::to_chars(out, end, n).ptr;
+}
 
 // Writes a decided text as printf writes it, with a lower-case letter and
 // "." for the point, and returns its length.

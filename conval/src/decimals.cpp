@@ -22,13 +22,8 @@ namespace {
 // The number form of a conversion letter; the case of the letter changes
 // only the letters of the text, never its digits.
 std::chars_format number_form(char letter) {
-    switch (letter) {
-        case 'e':
-        case 'E': return std::chars_format::scientific;
-        case 'f':
-        case 'F': return std::chars_format::fixed;
-        default: return std::chars_format::general;
-    }
+    if (letter == 'e' || letter == 'E') return std::chars_format::scientific;
+    return letter == 'f' || letter == 'F' ? std::chars_format::fixed : std::chars_format::general;
 }
 
 // How near the read-back must come to the value.
@@ -39,15 +34,12 @@ bool close_enough(double a, double b) { return std::fabs(a - b) < tolerance; }
 // printf's pattern for the form's lower-case letter with a precision given
 // as an argument.
 const char* pattern_of(std::chars_format form) {
-    switch (form) {
-        case std::chars_format::scientific: return "%.*e";
-        case std::chars_format::fixed: return "%.*f";
-        default: return "%.*g";
-    }
+    if (form == std::chars_format::scientific) return "%.*e";
+    return form == std::chars_format::fixed ? "%.*f" : "%.*g";
 }
 
 // The digits are the value's, those that a search has taken so far.
-int write_number(exact_digits& digits, double value, std::chars_format form, int precision, char* out,
+int write_number(const exact_digits& digits, double value, std::chars_format form, int precision, char* out,
                  std::size_t size) {
     const decided_text t = decide_text(digits, value, form, precision);
     if (t.decided && size >= decided_text_room)
@@ -55,7 +47,7 @@ int write_number(exact_digits& digits, double value, std::chars_format form, int
     return print_in_c_locale(out, size, pattern_of(form), precision, value);
 }
 
-void write_text(exact_digits& digits, double value, std::chars_format form, int precision,
+void write_text(const exact_digits& digits, double value, std::chars_format form, int precision,
                 trial_text& trial) {
     const int n = write_number(digits, value, form, precision, trial.text, trial_size);
     trial.len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), trial_size - 1);
@@ -63,7 +55,7 @@ void write_text(exact_digits& digits, double value, std::chars_format form, int 
 
 // The value as printf would format it with this precision, and read back
 // as strtod reads it.
-double round_trip(exact_digits& digits, double value, std::chars_format form, int precision,
+double round_trip(const exact_digits& digits, double value, std::chars_format form, int precision,
                   trial_text& trial) {
     write_text(digits, value, form, precision, trial);
     trial.text[trial.len] = '\0';
@@ -129,7 +121,7 @@ constexpr double allowance = 1 + 0x1p-40;
 // do not fit.
 int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
     low = std::max(low, 0);
-    high = std::min(high, most_exact_places);
+    high = std::min(high, most_fixed_decimals);
     if (!digits.usable) return low;
     while (high > low && 0.5 * inverse_power_of_ten(high - 1) <= far_reach) --high;
     digits_at_place at;
@@ -159,17 +151,13 @@ int first_place_near(const exact_digits& digits, double far_reach, int low, int 
 // it as a float rather than those of its exact double value. Precisions
 // whose text certainly reads back too far are passed over; the others are
 // decided from the value's digits, and written and read back only where
-// arithmetic cannot decide. The winner's text is
-// written once, when it is wanted.
+// arithmetic cannot decide (an integer of 2^53 or more among them, whose
+// fixed text without decimals is exact). The winner's text is written
+// once, when it is wanted.
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
-    exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
-    // An integer of 2^53 or more has an exact fixed text with no decimals.
-    if (form == std::chars_format::fixed && std::fabs(value) >= integers_from && std::isfinite(value)) {
-        if (text_wanted) write_text(digits, value, form, 0, winner);
-        return 0;
-    }
+    const exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
     const int first = first_place_near(digits,
                                        far_reach_of(value),
                                        decimals_kept(form, 0, digits.exponent),
@@ -200,7 +188,7 @@ constexpr std::size_t exact_text_room = 1 + most_exact_digits + 1 + sizeof "e-32
 }  // namespace
 
 int write_number(double value, char letter, int precision, char* out, std::size_t size) {
-    exact_digits digits = exact_digits_of(std::fabs(value));
+    const exact_digits digits = exact_digits_of(std::fabs(value));
     return write_number(digits, value, number_form(letter), precision, out, size);
 }
 

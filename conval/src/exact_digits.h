@@ -21,11 +21,9 @@ inline constexpr double least_exact_magnitude = 0x1p-72;
 static_assert(least_exact_magnitude ==
               1.0 / static_cast<double>(uint128{1} << (fraction_bits - stored_bits)));
 
-// The places that one product holds: m, below 2^53, times 10^22 fits 128
-// bits, and 10^22 is the last power of ten that a double holds, by which a
-// read-back divides exactly once.
-inline constexpr int most_exact_places = largest_exact_double_power;
-static_assert(double_powers_of_ten[most_exact_places] * 0x1p53 < 0x1p127);
+// One product holds the places up to the last exact power of ten, 10^22:
+// m, below 2^53, times 10^22 fits 128 bits.
+static_assert(double_powers_of_ten[largest_exact_double_power] * 0x1p53 < 0x1p127);
 
 // A magnitude of 0 or from 2^-72 to below 2^53 (usable), as m / 2^shift.
 struct exact_digits {
@@ -51,7 +49,7 @@ struct digits_at_place {
 };
 
 inline digits_at_place digits_at(const exact_digits& d, int k) {
-    assert(d.usable && k >= 0 && k <= most_exact_places);
+    assert(d.usable && k >= 0 && k <= largest_exact_double_power);
     const uint128 scaled = uint128{d.m} * power_of_ten(k);
     const uint128 n = scaled >> d.shift;
     if (n > std::numeric_limits<std::uint64_t>::max()) return {};
