@@ -38,7 +38,8 @@ const char* pattern_of(std::chars_format form) {
     return form == std::chars_format::fixed ? "%.*f" : "%.*g";
 }
 
-// The digits are the value's, those that a search has taken so far.
+// The text with the precision, from the value's exact digits where they
+// decide it, else from printf.
 int write_number(const exact_digits& digits, double value, std::chars_format form, int precision, char* out,
                  std::size_t size) {
     const decided_text t = decide_text(digits, value, form, precision);
@@ -100,51 +101,50 @@ double far_reach_of(T value) {
     return (tolerance + magnitude * epsilon) * (1 + 2 * epsilon);
 }
 
-// The fraction's top bits, never more than it, as a number below 1; the
-// bits cut off are less than 2^-60.
-constexpr int top_bits = std::numeric_limits<std::uint64_t>::digits;
-constexpr double top_unit = 1.0 / static_cast<double>(std::uint64_t{1} << (fraction_bits - top_bits));
+// A distance's top bits, never more than it, as a number below 1: at most
+// half, 2^127 units, it keeps 62 bits in a signed integer, and the bits cut
+// off are less than 2^-63.
+constexpr int top_bits = 63;
+constexpr double top_unit = 1.0 / static_cast<double>(std::uint64_t{1} << top_bits);
 constexpr double cut_off_bits = 2 * top_unit;
 
-// The roundings in working out the distances and the reach, each of 2^-53
-// at most, and the bits cut off the fraction, which this covers.
+// The roundings in working out the distance and the reach, each of 2^-53
+// at most, which this covers.
 constexpr double allowance = 1 + 0x1p-40;
 
+// Whether the text rounded to place k lies certainly too far: the value's
+// distance to it, at that place, exceeds the reach there.
+bool certainly_too_far(const exact_digits& digits, double far_reach, int k) {
+    const digits_at_place at = digits_at(digits, k);
+    if (!at.fits) return false;
+    const uint128 distance = std::min(at.fraction, uint128{0} - at.fraction);
+    const double top =
+        static_cast<double>(static_cast<std::int64_t>(distance >> (fraction_bits - top_bits))) * top_unit;
+    return top > far_reach * double_power_of_ten(k) * allowance + cut_off_bits;
+}
+
 // The least place from low to high whose text may read back near enough.
-// The value's distance to its rounding shrinks as places are added, so
-// every place below the one found lies certainly too far; a text rounded
-// to a multiple of 10 or more is an integer, at least as far as place 0.
-// The distances are found from the highest place worth a look, down one
-// place at a time: from n's rest below each unit and the fraction after it.
-// No place lies farther than half its unit, so the places above the least
-// one whose half unit is within reach need none; nor do those whose digits
-// do not fit.
+// No text lies farther than half its place's unit, so from the least place
+// whose half unit is within reach every place is near; below it the place
+// is found by halving, as the value's distance to its rounding shrinks as
+// places are added and every place below one that lies certainly too far
+// does too. The first look is just below the near ones, where a value with
+// more digits than the places hold, as most have, is first near. A text
+// rounded to a multiple of 10 or more is an integer, at least as far as
+// place 0.
 int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
     low = std::max(low, 0);
-    high = std::min(high, most_fixed_decimals);
+    int near = std::min(high, most_fixed_decimals) + 1;
     if (!digits.usable) return low;
-    while (high > low && 0.5 * inverse_power_of_ten(high - 1) <= far_reach) --high;
-    digits_at_place at;
-    for (; high >= low && !(at = digits_at(digits, high)).fits; --high) {
+    while (near > low && 0.5 * inverse_power_of_ten(near - 1) <= far_reach) --near;
+    high = near - 1;
+    for (int look = high; low <= high; look = low + (high - low) / 2) {
+        if (certainly_too_far(digits, far_reach, look))
+            low = look + 1;
+        else
+            high = look - 1;
     }
-    if (high < low) return low;
-    assert(high - low <= std::numeric_limits<double>::digits10);
-    const double reach = far_reach * double_power_of_ten(high) * allowance + cut_off_bits;
-    const double fraction =
-        static_cast<double>(static_cast<std::uint64_t>(at.fraction >> top_bits)) * top_unit;
-    std::uint64_t q = at.n;
-    std::uint64_t rest = 0;
-    std::uint64_t unit = 1;
-    for (int k = high;; --k) {
-        // Below 10^15, in a signed integer, which converts in one instruction.
-        const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
-        const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
-        if (std::min(below, above) > reach) return k + 1;
-        if (k == low) return low;
-        rest += q % 10 * unit;
-        q /= 10;
-        unit *= 10;
-    }
+    return low;
 }
 
 // A float is read back as a float, so it gets the decimals that identify

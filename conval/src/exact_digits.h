@@ -13,13 +13,14 @@
 
 namespace conval::detail {
 
-// The fraction in 124 bits: a double from 2^-72 on is m / 2^shift with a
-// shift of at most 124, so its fraction keeps all its bits.
-inline constexpr int fraction_bits = 124;
-inline constexpr uint128 fraction_one = uint128{1} << fraction_bits;
-inline constexpr double least_exact_magnitude = 0x1p-72;
+// The fraction in 128 bits from the top, in units of 2^-128, so that the
+// integer bits shift out: a double from 2^-75 on is m / 2^shift with a
+// shift of at most 127, so its fraction keeps all its bits.
+inline constexpr int fraction_bits = std::numeric_limits<uint128>::digits;
+inline constexpr uint128 half_of_one = uint128{1} << (fraction_bits - 1);
+inline constexpr double least_exact_magnitude = 0x1p-75;
 static_assert(least_exact_magnitude ==
-              1.0 / static_cast<double>(uint128{1} << (fraction_bits - stored_bits)));
+              1.0 / static_cast<double>(uint128{1} << (fraction_bits - 1 - stored_bits)));
 
 // One product holds the places up to the last exact power of ten, 10^22:
 // m, below 2^53, times 10^22 fits 128 bits.
@@ -41,7 +42,7 @@ inline exact_digits exact_digits_of(double magnitude) {
 }
 
 // The magnitude times 10^k: its integer part n, where it fits 64 bits, and
-// the rest in units of 2^-124.
+// the rest in units of 2^-128.
 struct digits_at_place {
     bool fits = false;
     std::uint64_t n = 0;
@@ -53,9 +54,7 @@ inline digits_at_place digits_at(const exact_digits& d, int k) {
     const uint128 scaled = uint128{d.m} * power_of_ten(k);
     const uint128 n = scaled >> d.shift;
     if (n > std::numeric_limits<std::uint64_t>::max()) return {};
-    return {true,
-            static_cast<std::uint64_t>(n),
-            (scaled & ((uint128{1} << d.shift) - 1)) << (fraction_bits - d.shift)};
+    return {true, static_cast<std::uint64_t>(n), d.shift == 0 ? 0 : scaled << (fraction_bits - d.shift)};
 }
 
 // q, the rest above it being more than half a unit, or exactly half: rounded
@@ -75,10 +74,7 @@ struct rounded_digits {
 inline rounded_digits rounded_at(const exact_digits& d, int k) {
     const digits_at_place at = digits_at(d, k < 0 ? 0 : k);
     if (!at.fits) return {};
-    if (k >= 0) {
-        constexpr uint128 half = fraction_one >> 1;
-        return {true, round_half_even(at.n, at.fraction > half, at.fraction == half)};
-    }
+    if (k >= 0) return {true, round_half_even(at.n, at.fraction > half_of_one, at.fraction == half_of_one)};
     assert(-k <= std::numeric_limits<std::uint64_t>::digits10);
     const auto unit = static_cast<std::uint64_t>(power_of_ten(-k));
     const std::uint64_t q = at.n / unit;
