@@ -32,12 +32,15 @@ double read_back(std::uint64_t n, int decimals, double value) {
     return std::copysign(back, value);
 }
 
-// n's digits, at least count of them (zeros in front); returns their end.
+// n's digits, at least count of them (zeros in front, where n is short);
+// returns their end.
 char* put_digits(std::uint64_t n, int count, char* out) {
-    char own[most_decimal_digits] = {};
-    const int length = static_cast<int>(put_decimal_digits(n, own, own + sizeof own) - own);
-    out = std::fill_n(out, std::max(count - length, 0), '0');
-    return std::copy(own, own + length, out);
+    char* const end = put_decimal_digits(n, out, out + most_decimal_digits);
+    const int zeros = count - static_cast<int>(end - out);
+    if (zeros <= 0) return end;
+    std::copy_backward(out, end, end + zeros);
+    std::fill_n(out, zeros, '0');
+    return end + zeros;
 }
 
 // The digits that end at end with a point before the last `after` of
