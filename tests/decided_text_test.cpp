@@ -87,4 +87,23 @@ TEST(rounded_power_of_ten, IsStdPowWhereTheTablesStandForIt) {
         EXPECT_EQ(conval::detail::rounded_power_of_ten(k), std::pow(10.0, k)) << "10^" << k;
 }
 
+// Engineering notation takes the exponent that std::log10 gives: the exact
+// one stands in for it only away from the powers of ten, where log10 may
+// round across one. Tried on random magnitudes and on those a few units in
+// the last place around each power.
+TEST(floor_log10, IsTheFloorOfStdLog10) {
+    std::mt19937_64 rng(20261224);
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(std::ldexp(1.0 + (rng() >> 12) * 0x1p-52, int(rng() % 200) - 100));
+    for (int k = -30; k <= 30; ++k) {
+        double v = std::pow(10.0, k);
+        for (int step = 0; step < 8; ++step) v = std::nextafter(v, 0.0);
+        for (int step = 0; step < 16; ++step, v = std::nextafter(v, HUGE_VAL)) values.push_back(v);
+    }
+    for (const double v : values)
+        ASSERT_EQ(conval::detail::floor_log10(v), static_cast<int>(std::floor(std::log10(v))))
+            << std::hexfloat << v;
+}
+
 }  // namespace

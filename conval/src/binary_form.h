@@ -119,6 +119,22 @@ inline int decimal_exponent(double magnitude, const binary_form& b) {
     return reaches_next ? next : estimate;
 }
 
+// floor(std::log10(a)) of a positive magnitude, as the C library works it
+// out: from the exact exponent of the binary form where a lies clearly
+// between two powers of ten, farther from both than a part in 2^30, which
+// log10's error, far below that, cannot carry across; else from log10.
+inline int floor_log10(double a) {
+    constexpr double clearly_between = 0x1p-30;
+    const double exact_from = inverse_power_of_ten(largest_exact_double_power);
+    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
+        const int e = decimal_exponent(a, binary_of(a));
+        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
+            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
+            return e;
+    }
+    return static_cast<int>(std::floor(std::log10(a)));
+}
+
 }  // namespace conval::detail
 
 #endif

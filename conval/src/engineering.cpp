@@ -38,7 +38,7 @@ template <class T>
 mantissa_exponent<T> split(T v) {
     if (v == 0) return {0, 0};
     const T a = v < 0 ? -v : v;
-    int e = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
+    int e = floor_log10(static_cast<double>(a));
     T m = scaled(a, e);
     while (e % 3 != 0 || m < 1) {
         m = static_cast<T>(m * 10);
