@@ -70,6 +70,15 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
     return significant_digits(form, precision) - 1 - exponent;
 }
 
+// The least precision whose text keeps at least the given decimals, 0 or
+// more: e and g keep significant digits, from the value's first.
+int least_precision_keeping(std::chars_format form, int decimals, int exponent) {
+    if (decimals == 0 || form == std::chars_format::fixed) return decimals;
+    const int significant = decimals + 1 + exponent;
+    if (form == std::chars_format::scientific) return std::max(significant - 1, 0);
+    return significant <= 1 ? 0 : significant;
+}
+
 // How far from the value a text must lie to read back certainly too far.
 // A text at a distance d stands for a number X of at most |value| + d; it
 // is read back as the double nearest X, and a float as the float nearest
@@ -162,8 +171,8 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
                                        far_reach_of(value),
                                        decimals_kept(form, 0, digits.exponent),
                                        decimals_kept(form, most_decimals - 1, digits.exponent));
-    for (int precision = 0; precision < most_decimals; ++precision) {
-        if (std::max(decimals_kept(form, precision, digits.exponent), 0) < first) continue;
+    for (int precision = least_precision_keeping(form, first, digits.exponent); precision < most_decimals;
+         ++precision) {
         const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
             if (close_enough(value, static_cast<T>(round_trip(digits, value, form, precision, winner))))
