@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(std::numeric_limits<double>::quiet_NaN()), "le", "nan"},
                     display_case{"", typed(5e-324), "le", "4.940656458 E-324"},
                     display_case{"", typed(2.5e-310), "le", "250 E-312"},
+                    // 10^309 is beyond a double: the first exponent whose
+                    // power of ten is taken in long double.
+                    display_case{"", typed(1.5e-309), "le", "1.5 E-309"},
                     display_case{"", typed(std::numeric_limits<double>::max()), "le", "179.769313486 E306"},
                     display_case{"", typed(std::numeric_limits<float>::denorm_min()), "e", "1.4012985 E-45"},
                     display_case{"", typed(12345.0), "x=%le", "12.345 E3"},  // only the trailing text follows

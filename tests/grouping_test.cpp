@@ -27,6 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(1000000.0), "lf", "1,000,000"},
                     display_case{"", typed(0.5), "lf", "0.5"},
                     display_case{"", typed(1234.5), "lf\n", "1,234.5\n"},
+                    // Integer digits a multiple of three, after a sign and
+                    // before a point: none goes after the sign.
+                    display_case{"", typed(-123456.5), "lf", "-123,456.5"},
+                    // A number that does not start with its digits: the
+                    // point is found from its end.
+                    display_case{"", typed(1234.5), "%+.1lf", "+1,234.5"},
+                    display_case{"", typed(1234.5), "%10.1lf", "    1,234.5"},
                     display_case{"", typed<std::int16_t>(-30000), "hd", "-30000"},  // kinds 0 to 3: never
                     display_case{"", typed<std::uint16_t>(40000), "hu", "40000"}));
 
