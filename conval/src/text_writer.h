@@ -6,7 +6,6 @@
 #include <conval/kinds.h>
 
 #include <cstddef>
-#include <cstring>
 
 #include "whole_characters.h"
 
@@ -29,10 +28,14 @@ struct text_writer {
         else
             keep_cut_off(&c, 1);
     }
+    // Runs are a few characters long: a loop copies them faster than a
+    // call would. Kept in locals, which the characters it stores cannot
+    // alias, the place and the buffer stay in registers.
     void put(const char* s, std::size_t n) {
+        char* const to = text + len;
         const std::size_t room = text_size - 1 - len;
         const std::size_t count = n < room ? n : room;
-        std::memcpy(text + len, s, count);
+        for (std::size_t i = 0; i < count; ++i) to[i] = s[i];
         len += count;
         if (count < n) keep_cut_off(s + count, n - count);
     }
