@@ -70,10 +70,11 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
     return significant_digits(form, precision) - 1 - exponent;
 }
 
-// The least precision whose text keeps at least the given decimals, 0 or
-// more: e and g keep significant digits, from the value's first.
+// The least precision whose text keeps at least the given decimals (for e
+// and g, which keep significant digits from the value's first, fewer than
+// none where the value is large).
 int least_precision_keeping(std::chars_format form, int decimals, int exponent) {
-    if (decimals == 0 || form == std::chars_format::fixed) return decimals;
+    if (form == std::chars_format::fixed) return decimals;
     const int significant = decimals + 1 + exponent;
     if (form == std::chars_format::scientific) return std::max(significant - 1, 0);
     return significant <= 1 ? 0 : significant;
@@ -110,9 +111,8 @@ double far_reach_of(T value) {
     return (tolerance + magnitude * epsilon) * (1 + 2 * epsilon);
 }
 
-// A distance's top bits, never more than it, as a number below 1: at most
-// half, 2^127 units, it keeps 62 bits in a signed integer, and the bits cut
-// off are less than 2^-63.
+// A fraction's top bits, never more than it, as a number below 1: 63 bits
+// in a signed integer; the bits cut off are less than 2^-63.
 constexpr int top_bits = 63;
 constexpr double top_unit = 1.0 / static_cast<double>(std::uint64_t{1} << top_bits);
 constexpr double cut_off_bits = 2 * top_unit;
@@ -121,15 +121,25 @@ constexpr double cut_off_bits = 2 * top_unit;
 // at most, which this covers.
 constexpr double allowance = 1 + 0x1p-40;
 
+// Half the unit of place k: no text rounded to it lies farther.
+double half_unit(int k) { return 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k)); }
+
 // Whether the text rounded to place k lies certainly too far: the value's
-// distance to it, at that place, exceeds the reach there.
+// distance to it exceeds the reach. From place 0 on the distance is the
+// fraction's to 0 or 1 at the place; before it, n's rest below the unit of
+// 10^-k and the fraction after it, to 0 or that unit.
 bool certainly_too_far(const exact_digits& digits, double far_reach, int k) {
-    const digits_at_place at = digits_at(digits, k);
+    const digits_at_place at = digits_at(digits, std::max(k, 0));
     if (!at.fits) return false;
-    const uint128 distance = std::min(at.fraction, uint128{0} - at.fraction);
-    const double top =
-        static_cast<double>(static_cast<std::int64_t>(distance >> (fraction_bits - top_bits))) * top_unit;
-    return top > far_reach * double_power_of_ten(k) * allowance + cut_off_bits;
+    const auto unit = static_cast<std::uint64_t>(power_of_ten(std::max(-k, 0)));
+    const std::uint64_t rest = k < 0 ? at.n % unit : 0;
+    // Below 10^15, in a signed integer, which converts in one instruction.
+    const double fraction =
+        static_cast<double>(static_cast<std::int64_t>(at.fraction >> (fraction_bits - top_bits))) * top_unit;
+    const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
+    const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
+    return std::min(below, above) >
+           far_reach * double_power_of_ten(std::max(k, 0)) * allowance + cut_off_bits;
 }
 
 // The least place from low to high whose text may read back near enough.
@@ -138,14 +148,11 @@ bool certainly_too_far(const exact_digits& digits, double far_reach, int k) {
 // is found by halving, as the value's distance to its rounding shrinks as
 // places are added and every place below one that lies certainly too far
 // does too. The first look is just below the near ones, where a value with
-// more digits than the places hold, as most have, is first near. A text
-// rounded to a multiple of 10 or more is an integer, at least as far as
-// place 0.
+// more digits than the places hold, as most have, is first near.
 int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
-    low = std::max(low, 0);
     int near = std::min(high, most_fixed_decimals) + 1;
     if (!digits.usable) return low;
-    while (near > low && 0.5 * inverse_power_of_ten(near - 1) <= far_reach) --near;
+    while (near > low && half_unit(near - 1) <= far_reach) --near;
     high = near - 1;
     for (int look = high; low <= high; look = low + (high - low) / 2) {
         if (certainly_too_far(digits, far_reach, look))
