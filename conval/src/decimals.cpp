@@ -70,9 +70,9 @@ int decimals_kept(std::chars_format form, int precision, int exponent) {
     return significant_digits(form, precision) - 1 - exponent;
 }
 
-// The least precision whose text keeps at least the given decimals (for e
-// and g, which keep significant digits from the value's first, fewer than
-// none where the value is large).
+// The least precision whose text keeps at least the given decimals. e and
+// g keep significant digits from the value's first, so a large value's
+// text keeps fewer than none: a negative number of decimals.
 int least_precision_keeping(std::chars_format form, int decimals, int exponent) {
     if (form == std::chars_format::fixed) return decimals;
     const int significant = decimals + 1 + exponent;
@@ -133,9 +133,10 @@ bool certainly_too_far(const exact_digits& digits, double far_reach, int k) {
     if (!at.fits) return false;
     const auto unit = static_cast<std::uint64_t>(power_of_ten(std::max(-k, 0)));
     const std::uint64_t rest = k < 0 ? at.n % unit : 0;
-    // Below 10^15, in a signed integer, which converts in one instruction.
     const double fraction =
         static_cast<double>(static_cast<std::int64_t>(at.fraction >> (fraction_bits - top_bits))) * top_unit;
+    // The rest and the unit are below 10^15: as signed integers, each
+    // converts in one instruction.
     const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
     const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
     return std::min(below, above) >
