@@ -33,7 +33,7 @@ struct decided_text {
 
 // The text that printf writes for the value with the precision and the
 // form's letter: f for fixed, e for scientific, g for general. Decided for
-// 0 and magnitudes from 2^-72 to below 2^53, with up to most_fixed_decimals
+// 0 and magnitudes from 2^-75 to below 2^53, with up to most_fixed_decimals
 // in fixed notation, and in the other two with up to
 // most_significant_digits from about 1e-12 on. The digits are those of the
 // value's magnitude; a search that tries rising precisions on one value

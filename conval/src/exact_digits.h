@@ -26,7 +26,7 @@ static_assert(least_exact_magnitude ==
 // m, below 2^53, times 10^22 fits 128 bits.
 static_assert(double_powers_of_ten[largest_exact_double_power] * 0x1p53 < 0x1p127);
 
-// A magnitude of 0 or from 2^-72 to below 2^53 (usable), as m / 2^shift.
+// A magnitude of 0 or from 2^-75 to below 2^53 (usable), as m / 2^shift.
 struct exact_digits {
     bool usable = false;
     int exponent = 0;  // floor(log10(magnitude)), 0 for 0
