@@ -140,27 +140,31 @@ int format_once(char (&out)[64], const T& v) {
         return std::snprintf(out, sizeof out, "%.17g", static_cast<double>(v));
 }
 
-template <class T>
-void vpr_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
+// Each row's loop: one value a run, the values taken in turn.
+template <class Fn>
+void each_value(benchmark::State& state, Fn&& one) {
     std::size_t i = 0;
     for (auto _ : state) {
-        conval::vpr("", address(values[i]), conval::runtime_text(text));
+        one(i);
         i = (i + 1) & (set_size - 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
 template <class T>
+void vpr_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
+    each_value(state,
+               [&](std::size_t i) { conval::vpr("", address(values[i]), conval::runtime_text(text)); });
+}
+
+template <class T>
 void baseline_row(benchmark::State& state, const std::vector<T>& values,
                   const std::vector<std::string>& shown) {
-    std::size_t i = 0;
-    for (auto _ : state) {
+    each_value(state, [&](std::size_t i) {
         char out[64];
         benchmark::DoNotOptimize(format_once(out, values[i]));
         std::fwrite(shown[i].data(), 1, shown[i].size(), stdout);
-        i = (i + 1) & (set_size - 1);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 // The shortest text of the value and a line feed, as few characters as
@@ -183,49 +187,36 @@ std::size_t shortest_line(char (&out)[64], const T& v) {
 
 template <class T>
 void floor_row(benchmark::State& state, const std::vector<T>& values) {
-    std::size_t i = 0;
-    for (auto _ : state) {
+    each_value(state, [&](std::size_t i) {
         char out[64];
         std::fwrite(out, 1, shortest_line(out, values[i]), stdout);
-        i = (i + 1) & (set_size - 1);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 template <class T>
 void fmt_row(benchmark::State& state, const std::vector<T>& values) {
-    std::size_t i = 0;
-    for (auto _ : state) {
+    each_value(state, [&](std::size_t i) {
         if constexpr (std::is_same_v<T, text>)
             fmt::print(stdout, "{}\n", values[i].data());
         else
             fmt::print(stdout, "{}\n", values[i]);
-        i = (i + 1) & (set_size - 1);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 template <class T>
 void ndec_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        if constexpr (std::is_floating_point_v<T>) {
+    each_value(state, [&](std::size_t i) {
+        if constexpr (std::is_floating_point_v<T>)
             benchmark::DoNotOptimize(conval::ndec(&values[i], conval::runtime_text(text)));
-        }
-        i = (i + 1) & (set_size - 1);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 template <class T>
 void ndec_baseline_row(benchmark::State& state, const std::vector<T>& values) {
-    std::size_t i = 0;
-    for (auto _ : state) {
+    each_value(state, [&](std::size_t i) {
         char out[64];
         benchmark::DoNotOptimize(format_once(out, values[i]));
-        i = (i + 1) & (set_size - 1);
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 const char* const display_texts_measured[] = {
