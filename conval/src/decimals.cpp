@@ -124,44 +124,44 @@ constexpr double allowance = 1 + 0x1p-40;
 // Half the unit of place k: no text rounded to it lies farther.
 double half_unit(int k) { return 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k)); }
 
-// Whether the text rounded to place k lies certainly too far: the value's
-// distance to it exceeds the reach. From place 0 on the distance is the
-// fraction's to 0 or 1 at the place; before it, n's rest below the unit of
-// 10^-k and the fraction after it, to 0 or that unit.
-bool certainly_too_far(const exact_digits& digits, double far_reach, int k) {
-    const digits_at_place at = digits_at(digits, std::max(k, 0));
-    if (!at.fits) return false;
-    const auto unit = static_cast<std::uint64_t>(power_of_ten(std::max(-k, 0)));
-    const std::uint64_t rest = k < 0 ? at.n % unit : 0;
-    const double fraction =
-        static_cast<double>(static_cast<std::int64_t>(at.fraction >> (fraction_bits - top_bits))) * top_unit;
-    // The rest and the unit are below 10^15: as signed integers, each
-    // converts in one instruction.
-    const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
-    const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
-    return std::min(below, above) >
-           far_reach * double_power_of_ten(std::max(k, 0)) * allowance + cut_off_bits;
+// The fraction's top bits as a number below 1.
+double top_of(uint128 fraction) {
+    return static_cast<double>(static_cast<std::int64_t>(fraction >> (fraction_bits - top_bits))) * top_unit;
 }
 
 // The least place from low to high whose text may read back near enough.
 // No text lies farther than half its place's unit, so from the least place
-// whose half unit is within reach every place is near; below it the place
-// is found by halving, as the value's distance to its rounding shrinks as
-// places are added and every place below one that lies certainly too far
-// does too. The first look is just below the near ones, where a value with
-// more digits than the places hold, as most have, is first near.
+// whose half unit is within reach every place is near. Below it the places
+// are looked at downwards, from the value's digits at one place, the top:
+// the distance to the rounding at a place below it is that of the digits
+// after the place, the rest, and the fraction after the top, to 0 or to the
+// place's unit. Places before the point take their digits from place 0.
+// The distance only grows as places are dropped, so the first place that
+// lies certainly too far shows that every one below it does too; a value
+// with more digits than the places hold, as most have, shows it at once.
 int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     if (!digits.usable) return low;
     while (near > low && half_unit(near - 1) <= far_reach) --near;
-    high = near - 1;
-    for (int look = high; low <= high; look = low + (high - low) / 2) {
-        if (certainly_too_far(digits, far_reach, look))
-            low = look + 1;
-        else
-            high = look - 1;
+    if (near == low) return low;
+    const int top = near - 1;
+    const int from = std::max(top, 0);
+    const digits_at_place at = digits_at(digits, from);
+    if (!at.fits) return low;
+    const double fraction = top_of(at.fraction);
+    const double reach = far_reach * double_power_of_ten(from) * allowance + cut_off_bits;
+    // The rest and the unit stay below 10^15: as signed integers, each
+    // converts in one instruction.
+    std::uint64_t before = at.n, rest = 0, unit = 1;
+    for (int k = from;; --k) {
+        const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
+        const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
+        if (k <= top && std::min(below, above) > reach) return k + 1;
+        if (k == low) return low;
+        rest += before % 10 * unit;
+        before /= 10;
+        unit *= 10;
     }
-    return low;
 }
 
 // A float is read back as a float, so it gets the decimals that identify
