@@ -9,13 +9,8 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the integer digits end: at the number's decimal point, else just
-// after its last digit; 0 when it holds no digit. Most numbers are a sign
-// and digits with a point after them, if any, whose end the first other
-// character after the sign (run_end) already shows.
-std::size_t integer_digits_end(const char* number, std::size_t n, std::size_t sign, const char* run_end) {
-    const bool digits_to_the_end = run_end == number + n && n > sign;
-    if (digits_to_the_end || (run_end != number + n && *run_end == '.'))
-        return static_cast<std::size_t>(run_end - number);
+// after its last digit; 0 when it holds no digit.
+std::size_t integer_digits_end(const char* number, std::size_t n) {
     for (std::size_t i = n; i > 0; --i) {
         if (number[i - 1] == '.') return i - 1;
     }
@@ -25,21 +20,23 @@ std::size_t integer_digits_end(const char* number, std::size_t n, std::size_t si
     return 0;
 }
 
-// A sign and digits alone, short enough to fit: the groups are written in
-// a fixed pattern, straight into the text.
-void put_plain_integer(text_writer& out, const char* number, std::size_t n, std::size_t sign) {
+// A sign, a run of digits and, where there is one, the point and the rest
+// of the number, short enough to fit: as most numbers are. The groups are
+// written in a fixed pattern, straight into the text.
+void put_plain_number(text_writer& out, const char* number, std::size_t n, std::size_t sign, const char* point) {
     char* to = out.text + out.len;
     *to = '-';  // kept only for a negative number, without a branch
     to += sign;
     const char* digit = number + sign;
-    const std::size_t first = (n - sign - 1) % 3 + 1;
+    const auto first = static_cast<std::size_t>(point - digit - 1) % 3 + 1;
     for (std::size_t i = 0; i < first; ++i) *to++ = *digit++;
-    for (; digit < number + n; digit += 3, to += 4) {
+    for (; digit < point; digit += 3, to += 4) {
         to[0] = ',';
         to[1] = digit[0];
         to[2] = digit[1];
         to[3] = digit[2];
     }
+    while (digit < number + n) *to++ = *digit++;
     out.len = static_cast<std::size_t>(to - out.text);
 }
 
@@ -48,9 +45,9 @@ void put_plain_integer(text_writer& out, const char* number, std::size_t n, std:
 void put_grouped(text_writer& out, const char* number, std::size_t n) {
     const std::size_t sign = n > 0 && number[0] == '-' ? 1 : 0;
     const char* const run_end = std::find_if_not(number + sign, number + n, is_digit);
-    if (run_end == number + n && n > sign && out.len + n + n / 3 < text_size)
-        return put_plain_integer(out, number, n, sign);
-    const std::size_t end = integer_digits_end(number, n, sign, run_end);
+    const bool plain = run_end != number + sign && (run_end == number + n || *run_end == '.');
+    if (plain && out.len + n + n / 3 < text_size) return put_plain_number(out, number, n, sign, run_end);
+    const std::size_t end = integer_digits_end(number, n);
     // Counted leftwards in threes from the end of the integer digits; a ","
     // goes in only after a digit, so none follows a sign or a blank, and
     // zeros of a zero-filled width count.
