@@ -97,18 +97,44 @@ constexpr std::uint32_t float_exponent_field = 0x7f800000u;
 constexpr double float_half_gap =
     1.0 / static_cast<double>(std::uint64_t{1} << std::numeric_limits<float>::digits);
 
+// Half the gap from a normal float to the next one above it; 0 for 0 and
+// the subnormals.
+double half_gap_above(float value) {
+    const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
+    return exponent_bits == 0 ? 0 : std::bit_cast<float>(exponent_bits) * float_half_gap;
+}
+
 template <class T>
 double far_reach_of(T value) {
     const double magnitude = std::fabs(static_cast<double>(value));
     if constexpr (std::is_same_v<T, float>) {
-        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
-        const double half_gap = std::bit_cast<float>(exponent_bits) * float_half_gap;
+        const double half_gap = half_gap_above(value);
         constexpr double epsilon = std::numeric_limits<double>::epsilon();
-        if (exponent_bits != 0 && half_gap >= tolerance)
-            return (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
+        if (half_gap >= tolerance) return (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
     }
     constexpr double epsilon = std::numeric_limits<T>::epsilon();
     return (tolerance + magnitude * epsilon) * (1 + 2 * epsilon);
+}
+
+// How near to the value a text must lie to read back certainly within the
+// tolerance: the same roundings, taken off it. The double nearest the text
+// lies within |value| times half an epsilon more (a rounding of its own
+// counted too), and the difference from the value rounds once. A float
+// whose neighbours lie at the tolerance or farther is read back as itself
+// from within a quarter of the gap above it, half the gap below it, which
+// is half the gap above for a power of two; another float is read back
+// within half the gap above the next power of two, twice its own, and a
+// margin as large again keeps the sum within the tolerance.
+template <class T>
+double near_reach_of(T value) {
+    constexpr double half_epsilon = std::numeric_limits<double>::epsilon() / 2;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    double within = tolerance;
+    if constexpr (std::is_same_v<T, float>) {
+        const double half_gap = half_gap_above(value);
+        within = half_gap >= tolerance ? half_gap / 2 : tolerance - 4 * half_gap;
+    }
+    return within * (1 - 4 * half_epsilon) - 3 * magnitude * half_epsilon;
 }
 
 // A fraction's top bits, never more than it, as a number below 1: 63 bits
@@ -129,35 +155,43 @@ double top_of(uint128 fraction) {
     return static_cast<double>(static_cast<std::int64_t>(fraction >> (fraction_bits - top_bits))) * top_unit;
 }
 
-// The least place from low to high whose text may read back near enough.
+// The least place from low to high whose text may read back near enough,
+// and whether that text lies certainly near enough, so that it need not be
+// read back.
+struct first_place {
+    int place;
+    bool certainly_near;
+};
+
 // No text lies farther than half its place's unit, so from the least place
-// whose half unit is within reach every place is near. Below it the places
-// are looked at downwards, from the value's digits at one place, the top:
-// the distance to the rounding at a place below it is that of the digits
-// after the place, the rest, and the fraction after the top, to 0 or to the
-// place's unit. Places before the point take their digits from place 0.
-// The distance only grows as places are dropped, so the first place that
-// lies certainly too far shows that every one below it does too; a value
-// with more digits than the places hold, as most have, shows it at once.
-int first_place_near(const exact_digits& digits, double far_reach, int low, int high) {
+// whose half unit is within reach every place is near. The places are
+// looked at downwards from the first of those, or from place 0, from the
+// value's digits at that place, the top: the distance to the rounding at a
+// place below it is that of the digits after the place, the rest, and the
+// fraction after the top, to 0 or to the place's unit. The distance only
+// grows as places are dropped, so the first place that lies certainly too
+// far shows that every one below it does too; a value with more digits
+// than the places hold, as most have, shows it at once.
+first_place first_place_near(const exact_digits& digits, double far_reach, double near_reach, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
-    if (!digits.usable) return low;
     while (near > low && half_unit(near - 1) <= far_reach) --near;
-    if (near == low) return low;
-    const int top = near - 1;
-    const int from = std::max(top, 0);
-    const digits_at_place at = digits_at(digits, from);
-    if (!at.fits) return low;
+    if (!digits.usable || near > most_fixed_decimals) return {low, false};
+    const int top = std::max(near, 0);
+    const digits_at_place at = digits_at(digits, top);
+    if (!at.fits) return {low, false};
     const double fraction = top_of(at.fraction);
-    const double reach = far_reach * double_power_of_ten(from) * allowance + cut_off_bits;
+    const double far = far_reach * double_power_of_ten(top) * allowance + cut_off_bits;
+    const double certain = near_reach * double_power_of_ten(top) / allowance - cut_off_bits;
     // The rest and the unit stay below 10^15: as signed integers, each
     // converts in one instruction.
     std::uint64_t before = at.n, rest = 0, unit = 1;
-    for (int k = from;; --k) {
-        const double below = static_cast<double>(static_cast<std::int64_t>(rest)) + fraction;
-        const double above = static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction;
-        if (k <= top && std::min(below, above) > reach) return k + 1;
-        if (k == low) return low;
+    bool certainly_near = false;
+    for (int k = top;; --k) {
+        const double distance = std::min(static_cast<double>(static_cast<std::int64_t>(rest)) + fraction,
+                                         static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction);
+        if (k < near && distance > far) return {k + 1, certainly_near};
+        certainly_near = distance < certain;
+        if (k == low) return {low, certainly_near};
         rest += before % 10 * unit;
         before /= 10;
         unit *= 10;
@@ -166,28 +200,32 @@ int first_place_near(const exact_digits& digits, double far_reach, int low, int 
 
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value. Precisions
-// whose text certainly reads back too far are passed over; the others are
-// decided from the value's digits, and written and read back only where
-// arithmetic cannot decide (an integer of 2^53 or more among them, whose
-// fixed text without decimals is exact). The winner's text is written
-// once, when it is wanted.
+// whose text certainly reads back too far are passed over, and the first
+// of the others is taken at once where its text lies certainly near. The
+// others are decided from the value's digits, and written and read back
+// only where arithmetic cannot decide (an integer of 2^53 or more among
+// them, whose fixed text without decimals is exact). The winner's text is
+// written once, when it is wanted.
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     const exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
-    const int first = first_place_near(digits,
-                                       far_reach_of(value),
-                                       decimals_kept(form, 0, digits.exponent),
-                                       decimals_kept(form, most_decimals - 1, digits.exponent));
-    for (int precision = least_precision_keeping(form, first, digits.exponent); precision < most_decimals;
-         ++precision) {
+    const first_place first = first_place_near(digits,
+                                               far_reach_of(value),
+                                               near_reach_of(value),
+                                               decimals_kept(form, 0, digits.exponent),
+                                               decimals_kept(form, most_decimals - 1, digits.exponent));
+    bool certain = first.certainly_near;
+    for (int precision = least_precision_keeping(form, first.place, digits.exponent); precision < most_decimals;
+         ++precision, certain = false) {
+        if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
             if (close_enough(value, static_cast<T>(round_trip(digits, value, form, precision, winner))))
                 return precision;
             continue;
         }
-        if (!close_enough(value, static_cast<T>(d.back))) continue;
+        if (!certain && !close_enough(value, static_cast<T>(d.back))) continue;
         if (text_wanted)
             winner.len =
                 write_decided(d, std::signbit(static_cast<double>(value)), form, precision, winner.text);
