@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(1e20), "%lG", "100 E18"},
                     display_case{"", typed(-inf), "lf", "-inf"}));
 
+// The text is a C string: a char of 0 ends it, and the line feed that the
+// conversion text asks for still ends the line.
+INSTANTIATE_TEST_SUITE_P(NulChar, vpr_display,
+                         testing::Values(display_case{"c", typed('\0'), "c", "c = "},
+                                         display_case{"c", typed('\0'), "%c|", "c = "},
+                                         display_case{"", typed('\0'), "%3c|\n", "  \n"}));
+
 // A string shown by "%s" with more after it is no bare string.
 INSTANTIATE_TEST_SUITE_P(StringsWithText, vpr_display,
                          testing::Values(display_case{"", typed("abc"), "%s m", "abc m"},

@@ -164,18 +164,18 @@ int format_conversion(char* out, std::size_t room, const conversion& conv, fkind
 
 // A grouped number too long for the text is formatted whole, so that its
 // groups are counted from its own end, then cut with the text.
-bool compose_long_grouped(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                          std::size_t size) {
+std::size_t compose_long_grouped(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                                 std::size_t size) {
     char whole[longest_conversion + 1];
     const int n = format_conversion(whole, sizeof whole, fmt.conv, kind, value, size);
-    if (n < 0) return false;
-    compose(text, fmt, whole, std::min(static_cast<std::size_t>(n), sizeof whole - 1), true);
-    return true;
+    if (n < 0) return no_text;
+    return compose(text, fmt, whole, std::min(static_cast<std::size_t>(n), sizeof whole - 1), true);
 }
 
 }  // namespace
 
-void compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n, bool grouped) {
+std::size_t compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
+                    bool grouped) {
     text_writer out{text};
     out.put_literal(fmt.prefix, fmt.prefix_end);
     if (grouped)
@@ -183,7 +183,7 @@ void compose(char (&text)[text_size], const format& fmt, const char* converted, 
     else
         out.put(converted, n);
     out.put_literal(fmt.suffix);
-    out.finish();
+    return out.finish();
 }
 
 bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
@@ -194,21 +194,22 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
     return general_takes_exponent(rounded_exponent(load_floating(kind, value), digits), digits);
 }
 
-bool format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
-                  bool grouped) {
+std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                         std::size_t size, bool grouped) {
     if (kind == FK_STRING && is_bare(fmt.conv)) {
         // The string's own characters, put in the text directly.
         const auto* string = static_cast<const char*>(value);
-        compose(text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false);
-        return true;
+        return compose(
+            text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false);
     }
     char converted[converted_room];
     const int n = format_conversion(converted, sizeof converted, fmt.conv, kind, value, size);
-    if (n < 0) return false;
+    if (n < 0) return no_text;
     const auto whole = static_cast<std::size_t>(n);
     if (grouped && whole >= sizeof converted) return compose_long_grouped(text, fmt, kind, value, size);
-    compose(text, fmt, converted, std::min(whole, sizeof converted - 1), grouped);
-    return true;
+    const std::size_t length = compose(text, fmt, converted, std::min(whole, sizeof converted - 1), grouped);
+    // A char of 0 ends the text there, as it ends any C string.
+    return kind == FK_CHAR ? std::strlen(text) : length;
 }
 
 }  // namespace conval::detail

@@ -40,9 +40,9 @@ void put_display_line(std::FILE* out, const char* label, const parsed_text& t, c
     if (const std::size_t n = bare_string_length(t, var); n != not_bare) {
         put_label(out, label);
         put_chars(out, static_cast<const char*>(var.address), n);
-    } else if (display_text(text, t, var)) {
+    } else if (const std::size_t length = display_text(text, t, var); length != no_text) {
         put_label(out, label);
-        put_text(out, text);
+        put_chars(out, text, length);
         if (adds_line_feed(t, text)) putc_unlocked('\n', out);
     } else {
         put_text(out, "vpr ERROR\n");

@@ -40,23 +40,29 @@ bool certainly_has_exponent(char letter, double v) {
            (a < general_exponent_below || a >= general_exponent_from);
 }
 
+// A text written, and whether its number carries an exponent.
+struct written_text {
+    std::size_t length;
+    bool exponent;
+};
+
 // The text of a floating value in a text without "%": the value with the
 // fewest decimals that represent it, then the text after its floating
 // conversion letter. The precision search has already written the number,
 // so it is used as it stands; a capital letter capitalises it as printf
-// would ("1.5E+10", "INF"). Returns whether the number carries an exponent.
-bool plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
+// would ("1.5E+10", "INF").
+written_text plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
     const char letter = *t.letter;
     // A text with an exponent goes to engineering notation, which writes it
     // anew: the plain one need not be found, nor written.
-    if (certainly_has_exponent(letter, load_floating(t.kind, value))) return true;
+    if (certainly_has_exponent(letter, load_floating(t.kind, value))) return {0, true};
     trial_text number;
     fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
     if (!is_lower_case(letter)) capitalise(number.text, number.len);
-    compose(text, t.parts, number.text, number.len, grouped);
     // The search's text is the number whole, never cut; a fixed one has no
     // exponent.
-    return letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len);
+    return {compose(text, t.parts, number.text, number.len, grouped),
+            letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len)};
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or
@@ -67,18 +73,19 @@ bool takes_engineering(const parsed_text& t, bool exponent) {
 
 }  // namespace
 
-bool display_text(char (&text)[text_size], const parsed_text& t, const variable& var) {
-    if (t.fault != text_fault::none) return false;
+std::size_t display_text(char (&text)[text_size], const parsed_text& t, const variable& var) {
+    if (t.fault != text_fault::none) return no_text;
     const bool grouped = is_grouped_kind(t.kind);
-    bool exponent = false;
+    written_text written{};
     if (is_floating_kind(t.kind) && !t.is_format) {
-        exponent = plain_floating(text, t, var.address, grouped);
+        written = plain_floating(text, t, var.address, grouped);
     } else {
-        if (!format_value(text, t.parts, t.kind, var.address, var.size, grouped)) return false;
-        exponent = writes_exponent(t.parts.conv, t.kind, var.address);
+        written.length = format_value(text, t.parts, t.kind, var.address, var.size, grouped);
+        if (written.length == no_text) return no_text;
+        written.exponent = writes_exponent(t.parts.conv, t.kind, var.address);
     }
-    if (takes_engineering(t, exponent)) engineering(text, t.kind, var.address, t.parts, grouped);
-    return true;
+    if (!takes_engineering(t, written.exponent)) return written.length;
+    return engineering(text, written.length, t.kind, var.address, t.parts, grouped);
 }
 
 std::size_t bare_string_length(const parsed_text& t, const variable& var) {

@@ -14,8 +14,9 @@ namespace conval::detail {
 
 // The value's text, of the kind that the text names: formatted, rewritten
 // in engineering notation where its number carries an exponent, and
-// grouped. False when the text does not fit the variable.
-bool display_text(char (&text)[text_size], const parsed_text& t, const variable& var);
+// grouped. Returns its length; no_text when the text does not fit the
+// variable.
+std::size_t display_text(char (&text)[text_size], const parsed_text& t, const variable& var);
 
 // A string shown by "s" or "%s" alone is its own characters, cut at
 // text_max: the display can write them from the caller's array. Their

@@ -67,23 +67,27 @@ void put_exponent(text_writer& out, int e) {
 }
 
 template <class T>
-void reformat(char (&text)[text_size], T v, const format& fmt, bool grouped) {
-    if (!std::isfinite(v)) return;  // "inf" and "nan" keep their plain text
+std::size_t reformat(char (&text)[text_size], T v, const format& fmt, bool grouped) {
     const mantissa_exponent<T> me = split(v);
     text_writer out{text};
     put_mantissa(out, me.mantissa, grouped);
     put_exponent(out, me.exponent);
     out.put_literal(fmt.suffix);
-    out.finish();
+    return out.finish();
 }
 
 }  // namespace
 
-void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt, bool grouped) {
+std::size_t engineering(char (&text)[text_size], std::size_t length, fkind kind, const void* value,
+                        const format& fmt, bool grouped) {
     visit_kind(kind, [&](auto t) {
         using T = typename decltype(t)::type;
-        if constexpr (std::is_floating_point_v<T>) reformat(text, load<T>(value), fmt, grouped);
+        if constexpr (std::is_floating_point_v<T>) {
+            const T v = load<T>(value);
+            if (std::isfinite(v)) length = reformat(text, v, fmt, grouped);  // "inf" and "nan" keep theirs
+        }
     });
+    return length;
 }
 
 }  // namespace conval::detail

@@ -9,9 +9,12 @@
 
 namespace conval::detail {
 
-// Rewrites the text as mantissa, " E", exponent and the format's suffix.
-// The integer digits of the mantissa are grouped when grouped is set.
-void engineering(char (&text)[text_size], fkind kind, const void* value, const format& fmt, bool grouped);
+// Rewrites the text, of the given length, as mantissa, " E", exponent and
+// the format's suffix, and returns its new length; a value that is not
+// finite keeps its text. The integer digits of the mantissa are grouped
+// when grouped is set.
+std::size_t engineering(char (&text)[text_size], std::size_t length, fkind kind, const void* value,
+                        const format& fmt, bool grouped);
 
 }  // namespace conval::detail
 

@@ -13,6 +13,9 @@ namespace conval::detail {
 
 inline constexpr std::size_t text_size = text_max + 1;
 
+// The length given for a text that printf failed to write.
+inline constexpr std::size_t no_text = static_cast<std::size_t>(-1);
+
 // Appends to a text, cutting at its end; the first bytes cut off tell
 // whether the cut splits a character.
 struct text_writer {
@@ -47,9 +50,11 @@ struct text_writer {
             if (*s == '%' && s[1] == '%') ++s;
         }
     }
-    void finish() {
+    // Ends the text with its NUL; returns its length.
+    std::size_t finish() {
         if (cut) len = whole_characters(text, len, cut_off, cut_count);
         text[len] = '\0';
+        return len;
     }
 
 private:

@@ -11,11 +11,11 @@ namespace conval::detail {
 int text_of(variable var, const char* fmt, char* out, std::size_t size) {
     const parsed_text t = check_entry(fmt, var);
     char text[text_size];
-    if (!display_text(text, t, var)) {
+    const std::size_t len = display_text(text, t, var);
+    if (len == no_text) {
         if (size > 0) *out = '\0';
         return -1;
     }
-    const std::size_t len = std::strlen(text);
     const std::size_t whole = len + (adds_line_feed(t, text) ? 1 : 0);
     if (size > 0) {
         const std::size_t kept = std::min(whole, size - 1);
