@@ -42,18 +42,14 @@ inline constexpr auto inverse_powers_of_ten = [] {
     return p;
 }();
 
-inline uint128 power_of_ten(int k) {
-    assert(k >= 0 && static_cast<std::size_t>(k) < powers_of_ten.size());
-    return powers_of_ten[static_cast<std::size_t>(k)];
+template <class Table>
+auto table_entry(const Table& table, int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < table.size());
+    return table[static_cast<std::size_t>(k)];
 }
-inline double double_power_of_ten(int k) {
-    assert(k >= 0 && static_cast<std::size_t>(k) < double_powers_of_ten.size());
-    return double_powers_of_ten[static_cast<std::size_t>(k)];
-}
-inline double inverse_power_of_ten(int k) {
-    assert(k >= 0 && static_cast<std::size_t>(k) < inverse_powers_of_ten.size());
-    return inverse_powers_of_ten[static_cast<std::size_t>(k)];
-}
+inline uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
+inline double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
+inline double inverse_power_of_ten(int k) { return table_entry(inverse_powers_of_ten, k); }
 
 // 10^k rounded to a double as std::pow(10.0, k) gives it, from the tables
 // where the power is exact: the table's quotients 1 / 10^k are correctly

@@ -108,11 +108,6 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
     return {true, r.n, k, r.n < exact_double_limit ? read_back(r.n, k, value) : value};
 }
 
-decided_text decide_text(double value, std::chars_format form, int precision) {
-    const exact_digits digits = exact_digits_of(std::fabs(value));
-    return decide_text(digits, value, form, precision);
-}
-
 std::size_t write_decided(const decided_text& t, bool negative, std::chars_format form, int precision,
                           char* out) {
     char* const begin = out;

@@ -39,7 +39,6 @@ struct decided_text {
 // value's magnitude; a search that tries rising precisions on one value
 // hands the same digits to every try.
 decided_text decide_text(const exact_digits& digits, double value, std::chars_format form, int precision);
-decided_text decide_text(double value, std::chars_format form, int precision);
 
 // The significant digits of a letter's text with a precision: e prints one
 // before the point and the precision after it; g prints the precision, and

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -80,68 +81,50 @@ int least_precision_keeping(std::chars_format form, int decimals, int exponent) 
     return significant <= 1 ? 0 : significant;
 }
 
-// How far from the value a text must lie to read back certainly too far.
-// A text at a distance d stands for a number X of at most |value| + d; it
-// is read back as the double nearest X, and a float as the float nearest
-// that, each rounding moving it by at most half of X times the epsilon of
-// its type. So it reads back farther than the tolerance where d exceeds the
-// tolerance plus |value| times epsilon, raised by twice epsilon for the
-// part of the roundings that d itself brings. A float whose neighbours lie
-// at the tolerance or farther reads back within it only as itself, which a
-// text farther than half the gap above it (the larger one), and the
-// rounding to a double, cannot.
-//
+// How far from the value a text must lie to read back certainly too far,
+// and how near to read back certainly within the tolerance. A text at a
+// distance d is read back as the double nearest it (a float, as the float
+// nearest that), each rounding moving it by at most half of |value| + d
+// times its type's epsilon. A float whose neighbours lie at the tolerance
+// or farther reads back within it only as itself: from no farther than
+// half the gap above it, and certainly from within a quarter (half the gap
+// below a power of two). Another float rounds by up to twice its half gap.
+struct reach {
+    double far;
+    double near;
+};
+
 // A float's exponent field, which alone is its power of two, and half the
 // gap from that power to the next float: a float has 24 significant bits.
 constexpr std::uint32_t float_exponent_field = 0x7f800000u;
 constexpr double float_half_gap =
     1.0 / static_cast<double>(std::uint64_t{1} << std::numeric_limits<float>::digits);
 
-// Half the gap from a normal float to the next one above it; 0 for 0 and
-// the subnormals.
-double half_gap_above(float value) {
-    const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
-    return exponent_bits == 0 ? 0 : std::bit_cast<float>(exponent_bits) * float_half_gap;
-}
-
 template <class T>
-double far_reach_of(T value) {
+reach reach_of(T value) {
+    constexpr double epsilon = std::numeric_limits<double>::epsilon();
+    constexpr double type_epsilon = std::numeric_limits<T>::epsilon();
     const double magnitude = std::fabs(static_cast<double>(value));
-    if constexpr (std::is_same_v<T, float>) {
-        const double half_gap = half_gap_above(value);
-        constexpr double epsilon = std::numeric_limits<double>::epsilon();
-        if (half_gap >= tolerance) return (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
-    }
-    constexpr double epsilon = std::numeric_limits<T>::epsilon();
-    return (tolerance + magnitude * epsilon) * (1 + 2 * epsilon);
-}
-
-// How near to the value a text must lie to read back certainly within the
-// tolerance: the same roundings, taken off it. The double nearest the text
-// lies within |value| times half an epsilon more (a rounding of its own
-// counted too), and the difference from the value rounds once. A float
-// whose neighbours lie at the tolerance or farther is read back as itself
-// from within a quarter of the gap above it, half the gap below it, which
-// is half the gap above for a power of two; another float is read back
-// within half the gap above the next power of two, twice its own, and a
-// margin as large again keeps the sum within the tolerance.
-template <class T>
-double near_reach_of(T value) {
-    constexpr double half_epsilon = std::numeric_limits<double>::epsilon() / 2;
-    const double magnitude = std::fabs(static_cast<double>(value));
+    double far = (tolerance + magnitude * type_epsilon) * (1 + 2 * type_epsilon);
     double within = tolerance;
     if constexpr (std::is_same_v<T, float>) {
-        const double half_gap = half_gap_above(value);
+        // 0 for 0 and the subnormals, whose gap lies far below the tolerance.
+        const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
+        const double half_gap = exponent_bits == 0 ? 0 : std::bit_cast<float>(exponent_bits) * float_half_gap;
+        if (half_gap >= tolerance) far = (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
         within = half_gap >= tolerance ? half_gap / 2 : tolerance - 4 * half_gap;
     }
-    return within * (1 - 4 * half_epsilon) - 3 * magnitude * half_epsilon;
+    return {far, within * (1 - 2 * epsilon) - 1.5 * magnitude * epsilon};
 }
 
-// A fraction's top bits, never more than it, as a number below 1: 63 bits
-// in a signed integer; the bits cut off are less than 2^-63.
+// A fraction's top 63 bits, never more than it, as a number below 1, by one
+// signed conversion; the bits cut off are less than 2^-63.
 constexpr int top_bits = 63;
 constexpr double top_unit = 1.0 / static_cast<double>(std::uint64_t{1} << top_bits);
 constexpr double cut_off_bits = 2 * top_unit;
+double top_of(uint128 fraction) {
+    return static_cast<double>(static_cast<std::int64_t>(fraction >> (fraction_bits - top_bits))) * top_unit;
+}
 
 // The roundings in working out the distance and the reach, each of 2^-53
 // at most, which this covers.
@@ -150,38 +133,30 @@ constexpr double allowance = 1 + 0x1p-40;
 // Half the unit of place k: no text rounded to it lies farther.
 double half_unit(int k) { return 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k)); }
 
-// The fraction's top bits as a number below 1.
-double top_of(uint128 fraction) {
-    return static_cast<double>(static_cast<std::int64_t>(fraction >> (fraction_bits - top_bits))) * top_unit;
-}
-
 // The least place from low to high whose text may read back near enough,
-// and whether that text lies certainly near enough, so that it need not be
-// read back.
+// and whether it lies certainly near, needing no read-back.
 struct first_place {
     int place;
     bool certainly_near;
 };
 
-// No text lies farther than half its place's unit, so from the least place
-// whose half unit is within reach every place is near. The places are
-// looked at downwards from the first of those, or from place 0, from the
-// value's digits at that place, the top: the distance to the rounding at a
-// place below it is that of the digits after the place, the rest, and the
-// fraction after the top, to 0 or to the place's unit. The distance only
-// grows as places are dropped, so the first place that lies certainly too
-// far shows that every one below it does too; a value with more digits
-// than the places hold, as most have, shows it at once.
-first_place first_place_near(const exact_digits& digits, double far_reach, double near_reach, int low, int high) {
+// No text lies farther than half its place's unit, so every place from the
+// least whose half unit is within reach is near. Below it, the distance to
+// a place's rounding is that of the digits after the place and the
+// fraction, to 0 or to its unit. It only grows as places are dropped, so
+// looking downwards, the first place certainly too far shows that all
+// below are; most values, with more digits than the places hold, show it
+// at once.
+first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
-    while (near > low && half_unit(near - 1) <= far_reach) --near;
+    while (near > low && half_unit(near - 1) <= r.far) --near;
     if (!digits.usable || near > most_fixed_decimals) return {low, false};
     const int top = std::max(near, 0);
     const digits_at_place at = digits_at(digits, top);
     if (!at.fits) return {low, false};
     const double fraction = top_of(at.fraction);
-    const double far = far_reach * double_power_of_ten(top) * allowance + cut_off_bits;
-    const double certain = near_reach * double_power_of_ten(top) / allowance - cut_off_bits;
+    const double far = r.far * double_power_of_ten(top) * allowance + cut_off_bits;
+    const double certain = r.near * double_power_of_ten(top) / allowance - cut_off_bits;
     // The rest and the unit stay below 10^15: as signed integers, each
     // converts in one instruction.
     std::uint64_t before = at.n, rest = 0, unit = 1;
@@ -201,18 +176,15 @@ first_place first_place_near(const exact_digits& digits, double far_reach, doubl
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value. Precisions
 // whose text certainly reads back too far are passed over, and the first
-// of the others is taken at once where its text lies certainly near. The
-// others are decided from the value's digits, and written and read back
-// only where arithmetic cannot decide (an integer of 2^53 or more among
-// them, whose fixed text without decimals is exact). The winner's text is
-// written once, when it is wanted.
+// other is taken at once where it lies certainly near. The rest are
+// decided from the value's digits, and written and read back only where
+// arithmetic cannot decide. The winner's text is written once, if wanted.
 template <class T>
 int search(T value, char letter, trial_text& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     const exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
     const first_place first = first_place_near(digits,
-                                               far_reach_of(value),
-                                               near_reach_of(value),
+                                               reach_of(value),
                                                decimals_kept(form, 0, digits.exponent),
                                                decimals_kept(form, most_decimals - 1, digits.exponent));
     bool certain = first.certainly_near;
@@ -248,19 +220,17 @@ int write_number(double value, char letter, int precision, char* out, std::size_
 }
 
 int rounded_exponent(double value, int digits) {
-    const decided_text t = decide_text(value, std::chars_format::scientific, digits - 1);
+    const decided_text t =
+        decide_text(exact_digits_of(std::fabs(value)), value, std::chars_format::scientific, digits - 1);
     if (t.decided) return t.n == 0 ? 0 : digits - 1 - t.decimals;
     // Beyond what the arithmetic decides, the exponent is read from printf's
     // text; rounding to more than a double's exact digits changes nothing.
     char text[exact_text_room];
     if (print_in_c_locale(text, sizeof text, "%.*e", std::min(digits, most_exact_digits) - 1, value) < 0)
         return 0;
-    const char* p = text;
-    while (*p != '\0' && *p != 'e') ++p;
-    if (*p == '\0') return 0;
-    p += p[1] == '+' ? 2 : 1;
+    const char* const e = std::strchr(text, 'e');
     int exponent = 0;
-    std::from_chars(p, text + sizeof text, exponent);
+    if (e != nullptr) std::from_chars(e + (e[1] == '+' ? 2 : 1), text + sizeof text, exponent);
     return exponent;
 }
 
