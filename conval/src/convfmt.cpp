@@ -209,7 +209,7 @@ std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind,
     if (grouped && whole >= sizeof converted) return compose_long_grouped(text, fmt, kind, value, size);
     const std::size_t length = compose(text, fmt, converted, std::min(whole, sizeof converted - 1), grouped);
     // A char of 0 ends the text there, as it ends any C string.
-    return kind == FK_CHAR ? std::strlen(text) : length;
+    return kind == FK_CHAR ? static_cast<std::size_t>(std::find(text, text + length, '\0') - text) : length;
 }
 
 }  // namespace conval::detail

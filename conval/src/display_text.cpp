@@ -88,11 +88,14 @@ std::size_t display_text(char (&text)[text_size], const parsed_text& t, const va
     return engineering(text, written.length, t.kind, var.address, t.parts, grouped);
 }
 
+// The kind and the fault are looked at apart: one load of both would wait
+// for the two stores that wrote them.
 std::size_t bare_string_length(const parsed_text& t, const variable& var) {
     const format& f = t.parts;
-    if (t.fault != text_fault::none || t.kind != FK_STRING) return not_bare;
+    if (t.kind != FK_STRING) return not_bare;
     if (f.prefix != f.prefix_end || *f.suffix != '\0' || !is_bare(f.conv) || f.conv.precision != no_field)
         return not_bare;
+    if (t.fault != text_fault::none) return not_bare;
     const auto* string = static_cast<const char*>(var.address);
     const std::size_t length = bounded_length(string, var.size);
     if (length <= text_max) return length;
