@@ -54,15 +54,16 @@ struct written_text {
 written_text plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
     const char letter = *t.letter;
     // A text with an exponent goes to engineering notation, which writes it
-    // anew: the plain one need not be found, nor written.
+    // anew: the plain one need not be found where that is certain, nor
+    // composed.
     if (certainly_has_exponent(letter, load_floating(t.kind, value))) return {0, true};
     trial_text number;
     fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
-    if (!is_lower_case(letter)) capitalise(number.text, number.len);
     // The search's text is the number whole, never cut; a fixed one has no
     // exponent.
-    return {compose(text, t.parts, number.text, number.len, grouped),
-            letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len)};
+    if (letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len)) return {0, true};
+    if (!is_lower_case(letter)) capitalise(number.text, number.len);
+    return {compose(text, t.parts, number.text, number.len, grouped), false};
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or
