@@ -19,7 +19,8 @@ constexpr bool is_bare(const conversion& conv) { return conv.flags[0] == '\0' &&
 // Writes the format's literal texts around an already formatted conversion,
 // its integer digits grouped in threes when grouped is set; returns the
 // text's length.
-std::size_t compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n, bool grouped);
+std::size_t compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
+                    bool grouped);
 
 // Whether the conversion writes the floating value of the kind with an
 // exponent, decided on the value itself, whatever is cut from its text.
@@ -29,8 +30,8 @@ bool writes_exponent(const conversion& conv, fkind kind, const void* value);
 // and returns its length; no_text, when printf fails. The format's
 // conversion must fit the kind. A string is read no further than size
 // bytes.
-std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value, std::size_t size,
-                  bool grouped);
+std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                         std::size_t size, bool grouped);
 
 }  // namespace conval::detail
 

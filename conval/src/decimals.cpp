@@ -162,8 +162,9 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     std::uint64_t before = at.n, rest = 0, unit = 1;
     bool certainly_near = false;
     for (int k = top;; --k) {
-        const double distance = std::min(static_cast<double>(static_cast<std::int64_t>(rest)) + fraction,
-                                         static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction);
+        const double distance =
+            std::min(static_cast<double>(static_cast<std::int64_t>(rest)) + fraction,
+                     static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction);
         if (k < near && distance > far) return {k + 1, certainly_near};
         certainly_near = distance < certain;
         if (k == low) return {low, certainly_near};
@@ -188,7 +189,8 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
                                                decimals_kept(form, 0, digits.exponent),
                                                decimals_kept(form, most_decimals - 1, digits.exponent));
     bool certain = first.certainly_near;
-    for (int precision = least_precision_keeping(form, first.place, digits.exponent); precision < most_decimals;
+    for (int precision = least_precision_keeping(form, first.place, digits.exponent);
+         precision < most_decimals;
          ++precision, certain = false) {
         if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);

@@ -23,7 +23,8 @@ std::size_t integer_digits_end(const char* number, std::size_t n) {
 // A sign, a run of digits and, where there is one, the point and the rest
 // of the number, short enough to fit: as most numbers are. The groups are
 // written in a fixed pattern, straight into the text.
-void put_plain_number(text_writer& out, const char* number, std::size_t n, std::size_t sign, const char* point) {
+void put_plain_number(text_writer& out, const char* number, std::size_t n, std::size_t sign,
+                      const char* point) {
     char* to = out.text + out.len;
     *to = '-';  // kept only for a negative number, without a branch
     to += sign;
