@@ -117,13 +117,17 @@ reach reach_of(T value) {
     return {far, within * (1 - 2 * epsilon) - 1.5 * magnitude * epsilon};
 }
 
-// A fraction's top 63 bits, never more than it, as a number below 1, by one
-// signed conversion; the bits cut off are less than 2^-63.
+// A number below 2^63, as a signed integer, which converts in one
+// instruction.
+double converted(std::uint64_t n) { return static_cast<double>(static_cast<std::int64_t>(n)); }
+
+// A fraction's top 63 bits, never more than it, as a number below 1; the
+// bits cut off are less than 2^-63.
 constexpr int top_bits = 63;
 constexpr double top_unit = 1.0 / static_cast<double>(std::uint64_t{1} << top_bits);
 constexpr double cut_off_bits = 2 * top_unit;
 double top_of(uint128 fraction) {
-    return static_cast<double>(static_cast<std::int64_t>(fraction >> (fraction_bits - top_bits))) * top_unit;
+    return converted(static_cast<std::uint64_t>(fraction >> (fraction_bits - top_bits))) * top_unit;
 }
 
 // The roundings in working out the distance and the reach, each of 2^-53
@@ -157,14 +161,11 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     const double fraction = top_of(at.fraction);
     const double far = r.far * double_power_of_ten(top) * allowance + cut_off_bits;
     const double certain = r.near * double_power_of_ten(top) / allowance - cut_off_bits;
-    // The rest and the unit stay below 10^15: as signed integers, each
-    // converts in one instruction.
+    // The rest and the unit stay below 10^15.
     std::uint64_t before = at.n, rest = 0, unit = 1;
     bool certainly_near = false;
     for (int k = top;; --k) {
-        const double distance =
-            std::min(static_cast<double>(static_cast<std::int64_t>(rest)) + fraction,
-                     static_cast<double>(static_cast<std::int64_t>(unit - rest)) - fraction);
+        const double distance = std::min(converted(rest) + fraction, converted(unit - rest) - fraction);
         if (k < near && distance > far) return {k + 1, certainly_near};
         certainly_near = distance < certain;
         if (k == low) return {low, certainly_near};
@@ -189,9 +190,8 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
                                                decimals_kept(form, 0, digits.exponent),
                                                decimals_kept(form, most_decimals - 1, digits.exponent));
     bool certain = first.certainly_near;
-    for (int precision = least_precision_keeping(form, first.place, digits.exponent);
-         precision < most_decimals;
-         ++precision, certain = false) {
+    int precision = least_precision_keeping(form, first.place, digits.exponent);
+    for (; precision < most_decimals; ++precision, certain = false) {
         if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
