@@ -13,7 +13,8 @@ namespace conval::detail {
 
 inline constexpr std::size_t text_size = text_max + 1;
 
-// The length given for a text that printf failed to write.
+// The length given for a text that could not be written: printf failed, or
+// the conversion text does not fit the variable.
 inline constexpr std::size_t no_text = static_cast<std::size_t>(-1);
 
 // Appends to a text, cutting at its end; the first bytes cut off tell
