@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // point is found from its end.
                     display_case{"", typed(1234.5), "%+.1lf", "+1,234.5"},
                     display_case{"", typed(1234.5), "%10.1lf", "    1,234.5"},
+                    // printf writes no digit of 0 with a precision of 0: nothing to group.
+                    display_case{"", typed<std::int16_t>(0), "%.0d", ""},
                     display_case{"", typed<std::int16_t>(-30000), "hd", "-30000"},  // kinds 0 to 3: never
                     display_case{"", typed<std::uint16_t>(40000), "hu", "40000"}));
 
@@ -56,6 +58,10 @@ TEST(grouping, ATextFillingTheBufferIsCutNotOverrun) {
     EXPECT_EQ(shown("", &value, "%511ld"), std::string(504, ' ') + "1,234,5");
     const std::string text = std::string(505, 'x');
     EXPECT_EQ(shown("", &value, (text + "%ld").c_str()), text + "1,234,");
+    // The digits alone would fit after this text, but not with their commas.
+    const double large = 1e22;
+    const std::string almost = std::string(488, 'x');
+    EXPECT_EQ(shown("", &large, (almost + "%.0lf").c_str()), almost + "10,000,000,000,000,000,");
 }
 
 // Commas every three digits counted back from the end of a run of digits

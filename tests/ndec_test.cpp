@@ -52,7 +52,10 @@ TEST_P(ndec_float, ReadsBackAsAFloat) {
 INSTANTIATE_TEST_SUITE_P(Floats, ndec_float,
                          testing::Values(float_case{0.1f, "f", 1},      // not the 9 of a double
                                          float_case{1.0f / 3, "f", 8},  // 0.33333334
-                                         float_case{std::numeric_limits<float>::max(), "f", 0}));
+                                         float_case{std::numeric_limits<float>::max(), "f", 0},
+                                         // 0 lies 9.99999972e-10 from the float nearest 1e-9:
+                                         // within the tolerance, by less than the float's gap
+                                         float_case{1e-9f, "f", 0}, float_case{-1e-9f, "f", 0}));
 
 // The tolerance is strict: a text exactly 1e-9 away is too far.
 TEST(ndec, TheToleranceIsStrict) {

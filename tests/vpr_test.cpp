@@ -245,6 +245,23 @@ TEST(vpr, CutsATextLongerThanItsBufferAt511Characters) {
     EXPECT_EQ(shown("", &value, ("lf" + unit).c_str()), ("2.5" + unit).substr(0, 511));
 }
 
+// Fills the stack below the caller with line feeds, where the next call's
+// buffers will lie.
+[[gnu::noinline]] void fill_stack_with_line_feeds() {
+    volatile char below[1 << 16];
+    for (std::size_t i = 0; i < sizeof below; ++i) below[i] = '\n';
+}
+
+// A cut text ends where it is cut: what the buffer holds after it is no line
+// feed of the text's, so the conversion text's line feed is still added.
+TEST(vpr, ALineFeedIsAddedAfterACutText) {
+    const std::int16_t seven = 7;
+    char out[600];
+    fill_stack_with_line_feeds();
+    EXPECT_EQ(conval::to_text(&seven, "%520d\n", out, sizeof out), 512);
+    EXPECT_EQ(std::string(out), std::string(511, ' ') + "\n");
+}
+
 // The cut at 511 never splits a UTF-8 character; bytes that are not UTF-8
 // are cut where they come.
 TEST(vpr, TheCutKeepsCharactersWhole) {
