@@ -270,24 +270,18 @@ struct parsed_text {
     bool e_around = false;         // for a floating kind, an "e" or "E" in those texts: engineering notation
 };
 
-constexpr bool is_e(char c) { return c == 'e' || c == 'E'; }
-
-// Whether the characters from begin to end hold an "e" or "E".
-constexpr bool holds_e(const char* begin, const char* end) {
-    for (const char* p = begin; p < end; ++p) {
-        if (is_e(*p)) return true;
+// Whether the characters from begin to end, or to the NUL for no end, hold
+// an "e" or "E": one look at each, where a search for either of two takes
+// two.
+constexpr bool holds_e(const char* begin, const char* end = nullptr) {
+    for (const char* p = begin; p != end && *p != '\0'; ++p) {
+        if (*p == 'e' || *p == 'E') return true;
     }
     return false;
 }
 
-// One look at each character, where a search for either of two would take
-// two.
 constexpr bool holds_e_around(const format& parts) {
-    if (holds_e(parts.prefix, parts.prefix_end)) return true;
-    for (const char* p = parts.suffix; *p != '\0'; ++p) {
-        if (is_e(*p)) return true;
-    }
-    return false;
+    return holds_e(parts.prefix, parts.prefix_end) || holds_e(parts.suffix);
 }
 
 // The conversion that a text without "%" stands for: a floating kind takes
