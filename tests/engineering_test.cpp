@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed(9.9e-6), "lg", "9.9 E-6"},
         // An e before the conversion counts as one after it does.
         display_case{"", typed(100.0), "e=%lf", "100 E0"},
+        display_case{"", typed(2.5), "Te%lf", "2.5 E0"},           // the last character before the "%"
         display_case{"", typed(1234.5), "lf E", "1.2345 E3 E"}));  // a capital E in the unit
 
 INSTANTIATE_TEST_SUITE_P(
