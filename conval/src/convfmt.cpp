@@ -128,28 +128,60 @@ int format_char(char* out, std::size_t room, const conversion& conv, int c) {
     return std::snprintf(out, room, pattern, c);
 }
 
-// The digits of the argument as the conversion reads it. The sign is
-// written without a branch: values of either sign come in no order.
-int put_decimal(char* out, std::size_t room, std::uint64_t bits, int width, bool is_signed) {
+// An integer argument as the conversion reads it: its magnitude and sign.
+// The sign is taken without a branch: values of either sign come in no
+// order.
+struct integer_argument {
+    std::uint64_t magnitude;
+    bool negative;
+};
+
+integer_argument integer_of(std::uint64_t bits, int width, bool is_signed) {
     const long long value = is_signed ? as_signed(bits, width) : 0;
     const bool negative = value < 0;
-    const unsigned long long magnitude = is_signed ? (negative ? 0ULL - static_cast<unsigned long long>(value)
-                                                               : static_cast<unsigned long long>(value))
-                                                   : as_unsigned(bits, width);
-    out[0] = '-';
-    char* const digits = out + (negative ? 1 : 0);
-    return static_cast<int>(put_decimal_digits(magnitude, digits, out + room) - out);
+    return {is_signed ? (negative ? 0ULL - static_cast<unsigned long long>(value)
+                                  : static_cast<unsigned long long>(value))
+                      : as_unsigned(bits, width),
+            negative};
+}
+
+bool is_signed_letter(char letter) { return letter == 'd' || letter == 'i'; }
+
+// A conversion of d, i or u with no flag, width or precision writes the
+// number's digits alone.
+bool writes_bare_decimal(const conversion& conv) {
+    return is_bare(conv) && conv.precision < 0 && (is_signed_letter(conv.letter) || conv.letter == 'u');
 }
 
 int format_integer(char* out, std::size_t room, const conversion& conv, std::uint64_t bits) {
     const int width = integer_bits(conv.len);
-    const bool is_signed = conv.letter == 'd' || conv.letter == 'i';
-    if (is_bare(conv) && conv.precision < 0 && is_one_of(conv.letter, "diu"))
-        return put_decimal(out, room, bits, width, is_signed);
+    const bool is_signed = is_signed_letter(conv.letter);
     pattern_text pattern;
     write_pattern(pattern, conv, true);
     if (is_signed) return std::snprintf(out, room, pattern, as_signed(bits, width));
     return std::snprintf(out, room, pattern, as_unsigned(bits, width));
+}
+
+// A number that a bare conversion writes as fixed digits, which arithmetic
+// decides: an integer by d, i or u, and a floating value by a lower-case
+// letter whose text has no exponent.
+struct decided_number {
+    fixed_digits digits;
+    bool negative = false;
+};
+
+decided_number decided_conversion(const conversion& conv, fkind kind, const void* value) {
+    if (!is_bare(conv) || kind == FK_STRING) return {};
+    if (is_floating_kind(kind)) {
+        if (conv.len == length::L || !is_lower_case(conv.letter)) return {};
+        const double v = load_floating(kind, value);
+        return {decided_fixed(v, conv.letter, precision_of(conv)), std::signbit(v)};
+    }
+    if (!writes_bare_decimal(conv)) return {};
+    const integer_argument a = integer_of(static_cast<std::uint64_t>(load_integer(kind, value)),
+                                          integer_bits(conv.len),
+                                          is_signed_letter(conv.letter));
+    return {{true, a.magnitude, 0}, a.negative};
 }
 
 // Formats the conversion alone; the result may be longer than the text
@@ -186,6 +218,15 @@ std::size_t compose(char (&text)[text_size], const format& fmt, const char* conv
     return out.finish();
 }
 
+std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixed_digits& number,
+                          bool negative, bool grouped) {
+    text_writer out{text};
+    out.put_literal(fmt.prefix, fmt.prefix_end);
+    put_fixed(out, number, negative, grouped);
+    out.put_literal(fmt.suffix);
+    return out.finish();
+}
+
 bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
     if (!is_floating_kind(kind) || !std::isfinite(load_floating(kind, value))) return false;
     if (conv.letter == 'e' || conv.letter == 'E') return true;
@@ -202,6 +243,8 @@ std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind,
         return compose(
             text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false);
     }
+    if (const decided_number d = decided_conversion(fmt.conv, kind, value); d.digits.fixed)
+        return compose_fixed(text, fmt, d.digits, d.negative, grouped);
     char converted[converted_room];
     const int n = format_conversion(converted, sizeof converted, fmt.conv, kind, value, size);
     if (n < 0) return no_text;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "decided_text.h"
 #include "text_writer.h"
 
 namespace conval::detail {
@@ -21,6 +22,10 @@ constexpr bool is_bare(const conversion& conv) { return conv.flags[0] == '\0' &&
 // text's length.
 std::size_t compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
                     bool grouped);
+
+// The same with a number written from its fixed digits.
+std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixed_digits& number,
+                          bool negative, bool grouped);
 
 // Whether the conversion writes the floating value of the kind with an
 // exponent, decided on the value itself, whatever is cut from its text.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "binary_form.h"
@@ -43,19 +42,24 @@ char* put_digits(std::uint64_t n, int count, char* out) {
     return end + zeros;
 }
 
-// The digits that end at end with a point before the last `after` of
-// them, where there are any.
-char* put_point(char* end, int after) {
-    if (after == 0) return end;
-    std::copy_backward(end - after, end, end + 1);
-    end[-after] = '.';
-    return end + 1;
+// The runs are short: a loop copies them faster than a call.
+char* copy_chars(const char* from, const char* end, char* out) {
+    while (from < end) *out++ = *from++;
+    return out;
 }
 
-// n over 10^decimals, as printf writes it: at least one digit before the
-// point, zeros between the point and n's digits where n is short.
-char* put_fixed(std::uint64_t n, int decimals, char* out) {
-    return put_point(put_digits(n, decimals + 1, out), decimals);
+// count integer digits, with a "," in front of each group of three but
+// the first.
+char* put_digit_groups(const char* digits, int count, char* out) {
+    const char* const end = digits + count;
+    out = copy_chars(digits, digits + (count - 1) % 3 + 1, out);
+    for (const char* d = end - (count - 1) / 3 * 3; d < end; d += 3, out += 4) {
+        out[0] = ',';
+        out[1] = d[0];
+        out[2] = d[1];
+        out[3] = d[2];
+    }
+    return out;
 }
 
 // A double's decimal exponent has at most three digits.
@@ -66,7 +70,12 @@ static_assert(std::numeric_limits<double>::max_exponent10 < 1000 &&
 // n's digits (as many as there are significant ones) as d.ddd, then "e", the
 // sign of the exponent and at least two of its digits.
 char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) {
-    out = put_point(put_digits(n, significant, out), significant - 1);
+    static_assert(most_significant_digits <= most_decimal_digits);
+    char digits[most_decimal_digits];
+    const char* const end = put_digits(n, significant, digits);
+    *out++ = digits[0];
+    if (significant > 1) *out++ = '.';
+    out = copy_chars(digits + 1, end, out);
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -74,13 +83,13 @@ char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) 
     return std::to_chars(out, out + most_exponent_digits, magnitude).ptr;
 }
 
-// %g without "#" drops the zeros that end a fraction, and a point left
-// with nothing after it.
-char* drop_trailing_zeros(char* begin, char* end) {
-    if (std::find(begin, end, '.') == end) return end;
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-    return end;
+// %g without "#" drops the zeros that end a fraction: n loses them, and
+// with them its decimals.
+void drop_trailing_zeros(std::uint64_t& n, int& decimals) {
+    while (decimals > 0 && n % 10 == 0) {
+        n /= 10;
+        --decimals;
+    }
 }
 
 }  // namespace
@@ -108,27 +117,50 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
     return {true, r.n, k, r.n < exact_double_limit ? read_back(r.n, k, value) : value};
 }
 
+fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precision) {
+    if (form == std::chars_format::fixed) return {true, t.n, t.decimals};
+    const int significant = significant_digits(form, precision);
+    const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
+    if (form == std::chars_format::scientific || general_takes_exponent(exponent, significant)) return {};
+    fixed_digits f{true, t.n, t.decimals};
+    drop_trailing_zeros(f.n, f.decimals);
+    return f;
+}
+
+// A short n has zeros in front, up to the digit before the point.
+char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
+    char digits[most_decimal_digits];
+    const char* const end = put_decimal_digits(n, digits, digits + sizeof digits);
+    const int count = static_cast<int>(end - digits);
+    const int whole = count - decimals;
+    if (whole <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -whole, '0');
+        return copy_chars(digits, end, out);
+    }
+    out = grouped ? put_digit_groups(digits, whole, out) : copy_chars(digits, digits + whole, out);
+    if (decimals == 0) return out;
+    *out++ = '.';
+    return copy_chars(digits + whole, end, out);
+}
+
 std::size_t write_decided(const decided_text& t, bool negative, std::chars_format form, int precision,
                           char* out) {
     char* const begin = out;
     if (negative) *out++ = '-';
-    if (form == std::chars_format::fixed)
-        return static_cast<std::size_t>(put_fixed(t.n, t.decimals, out) - begin);
-    const int significant = significant_digits(form, precision);
-    const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
-    if (form == std::chars_format::scientific)
-        return static_cast<std::size_t>(put_scientific(t.n, significant, exponent, out) - begin);
-    char* const number = out;
-    if (general_takes_exponent(exponent, significant)) {
-        char* const e = put_scientific(t.n, significant, exponent, number);
-        char* const e_letter = std::find(number, e, 'e');
-        char* const kept = drop_trailing_zeros(number, e_letter);
-        std::memmove(kept, e_letter, static_cast<std::size_t>(e - e_letter));
-        out = kept + (e - e_letter);
-    } else {
-        out = drop_trailing_zeros(number, put_fixed(t.n, significant - 1 - exponent, out));
+    if (const fixed_digits f = as_fixed(t, form, precision); f.fixed)
+        return static_cast<std::size_t>(put_fixed_digits(f.n, f.decimals, false, out) - begin);
+    int significant = significant_digits(form, precision);
+    std::uint64_t n = t.n;
+    if (form == std::chars_format::general) {
+        // The mantissa's decimals are those after its first digit.
+        int decimals = significant - 1;
+        drop_trailing_zeros(n, decimals);
+        significant = decimals + 1;
     }
-    return static_cast<std::size_t>(out - begin);
+    const int exponent = t.n == 0 ? 0 : significant_digits(form, precision) - 1 - t.decimals;
+    return static_cast<std::size_t>(put_scientific(n, significant, exponent, out) - begin);
 }
 
 }  // namespace conval::detail

@@ -5,6 +5,7 @@
 #ifndef CONVAL_DECIDED_TEXT_H
 #define CONVAL_DECIDED_TEXT_H
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -55,16 +56,16 @@ constexpr bool general_takes_exponent(int exponent, int significant) {
     return exponent < general_lowest_plain_exponent || exponent >= significant;
 }
 
-// The digits of the longest decided text: a fixed one's decimals and the
-// digit before its point, more than the 20 of any n.
-inline constexpr std::size_t most_decided_digits = most_fixed_decimals + 1;
-
-// Room for the longest decided text: a sign, its digits and a point; a
-// scientific text with its exponent is shorter.
-inline constexpr std::size_t decided_text_room = 1 + most_decided_digits + 1;
-
 // Room for the digits of any 64-bit number.
 inline constexpr int most_decimal_digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
+
+// Room for the longest decided text, grouped or not: a sign, then either
+// "0." and most_fixed_decimals, or n's digits with a "," in front of each
+// group of three but the first and a point; a scientific text with its
+// exponent is shorter.
+inline constexpr std::size_t decided_text_room =
+    1 +
+    std::max<std::size_t>(2 + most_fixed_decimals, most_decimal_digits + (most_decimal_digits - 1) / 3 + 1);
 
 // A number's decimal digits, by to_chars: with its narrower, quicker
 // arithmetic where the number fits 32 bits, as most that are shown do.
@@ -73,6 +74,21 @@ inline char* put_decimal_digits(std::uint64_t n, char* out, char* end) {
         return std::to_chars(out, end, static_cast<std::uint32_t>(n)).ptr;
     return std::to_chars(out, end, n).ptr;
 }
+
+// A decided text that printf writes without an exponent, as the n /
+// 10^decimals that its characters show: %g's zeros that end a fraction
+// dropped. Not fixed for a text with an exponent.
+struct fixed_digits {
+    bool fixed = false;
+    std::uint64_t n = 0;
+    int decimals = 0;
+};
+fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precision);
+
+// n / 10^decimals in fixed notation, without a sign, its integer digits
+// grouped in threes where asked; returns the text's end. out has room for
+// decided_text_room characters.
+char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out);
 
 // Writes a decided text as printf writes it, with a lower-case letter and
 // "." for the point, and returns its length.

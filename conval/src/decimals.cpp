@@ -20,13 +20,6 @@ namespace conval::detail {
 
 namespace {
 
-// The number form of a conversion letter; the case of the letter changes
-// only the letters of the text, never its digits.
-std::chars_format number_form(char letter) {
-    if (letter == 'e' || letter == 'E') return std::chars_format::scientific;
-    return letter == 'f' || letter == 'F' ? std::chars_format::fixed : std::chars_format::general;
-}
-
 // How near the read-back must come to the value.
 constexpr double tolerance = 1e-9;
 
@@ -182,7 +175,7 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 // decided from the value's digits, and written and read back only where
 // arithmetic cannot decide. The winner's text is written once, if wanted.
 template <class T>
-int search(T value, char letter, trial_text& winner, bool text_wanted) {
+int search(T value, char letter, found_number& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     const exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
     const first_place first = first_place_near(digits,
@@ -195,17 +188,17 @@ int search(T value, char letter, trial_text& winner, bool text_wanted) {
         if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);
         if (!d.decided) {
-            if (close_enough(value, static_cast<T>(round_trip(digits, value, form, precision, winner))))
+            if (close_enough(value,
+                             static_cast<T>(round_trip(digits, value, form, precision, winner.printed))))
                 return precision;
             continue;
         }
         if (!certain && !close_enough(value, static_cast<T>(d.back))) continue;
-        if (text_wanted)
-            winner.len =
-                write_decided(d, std::signbit(static_cast<double>(value)), form, precision, winner.text);
+        winner.digits = d;
         return precision;
     }
-    if (text_wanted) write_text(digits, value, form, most_decimals, winner);
+    winner.digits = decide_text(digits, value, form, most_decimals);
+    if (!winner.digits.decided && text_wanted) write_text(digits, value, form, most_decimals, winner.printed);
     return most_decimals;
 }
 
@@ -215,6 +208,17 @@ constexpr int most_exact_digits = 767;
 constexpr std::size_t exact_text_room = 1 + most_exact_digits + 1 + sizeof "e-324";
 
 }  // namespace
+
+std::chars_format number_form(char letter) {
+    if (letter == 'e' || letter == 'E') return std::chars_format::scientific;
+    return letter == 'f' || letter == 'F' ? std::chars_format::fixed : std::chars_format::general;
+}
+
+fixed_digits decided_fixed(double value, char letter, int precision) {
+    const std::chars_format form = number_form(letter);
+    const decided_text t = decide_text(exact_digits_of(std::fabs(value)), value, form, precision);
+    return t.decided ? as_fixed(t, form, precision) : fixed_digits{};
+}
 
 int write_number(double value, char letter, int precision, char* out, std::size_t size) {
     const exact_digits digits = exact_digits_of(std::fabs(value));
@@ -236,7 +240,7 @@ int rounded_exponent(double value, int digits) {
     return exponent;
 }
 
-int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner, bool text_wanted) {
+int fewest_decimals(const void* value, bool is_float, char letter, found_number& winner, bool text_wanted) {
     assert(is_floating_letter(letter));
     if (is_float) return search(load<kind_variable_t<FK_FLOAT>>(value), letter, winner, text_wanted);
     return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner, text_wanted);

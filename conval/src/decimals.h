@@ -7,7 +7,10 @@
 #include <conval/text_check.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cstddef>
+
+#include "decided_text.h"
 
 namespace conval::detail {
 
@@ -29,13 +32,28 @@ struct trial_text {
     std::size_t len = 0;
 };
 
+// The search's winner: the digits that arithmetic decides for its text,
+// or, where it cannot, the text as printf writes it.
+struct found_number {
+    decided_text digits;  // digits.decided: the text stands for these
+    trial_text printed;   // else printf's text, where it is wanted
+};
+
 // The fewest decimals, 0 to most_decimals - 1, with which the value (a
 // float when is_float, else a double) formatted by the letter reads back to
-// within 1e-9; most_decimals when none does. With text_wanted, winner holds
-// the value's text with that many decimals, as printf writes it with a
-// lower-case letter in the C locale.
-int fewest_decimals(const void* value, bool is_float, char letter, trial_text& winner,
+// within 1e-9; most_decimals when none does. winner holds the text with
+// that many decimals, as printf writes it with a lower-case letter in the
+// C locale; its printed text is left out unless text_wanted.
+int fewest_decimals(const void* value, bool is_float, char letter, found_number& winner,
                     bool text_wanted = true);
+
+// The number form of a conversion letter; the case of the letter changes
+// only the letters of the text, never its digits.
+std::chars_format number_form(char letter);
+
+// The value's text with the precision, where arithmetic decides it and it
+// has no exponent: the fixed digits that its characters show.
+fixed_digits decided_fixed(double value, char letter, int precision);
 
 // The value's text with the precision as printf writes it with the letter
 // in lower case in the C locale, from the digits that arithmetic decides

@@ -48,22 +48,29 @@ struct written_text {
 
 // The text of a floating value in a text without "%": the value with the
 // fewest decimals that represent it, then the text after its floating
-// conversion letter. The precision search has already written the number,
-// so it is used as it stands; a capital letter capitalises it as printf
-// would ("1.5E+10", "INF").
+// conversion letter. The search has found the number's digits, or printf's
+// text where arithmetic could not decide them; a capital letter
+// capitalises that text as printf would ("1.5E+10", "INF").
 written_text plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
     const char letter = *t.letter;
+    const double v = load_floating(t.kind, value);
     // A text with an exponent goes to engineering notation, which writes it
     // anew: the plain one need not be found where that is certain, nor
     // composed.
-    if (certainly_has_exponent(letter, load_floating(t.kind, value))) return {0, true};
-    trial_text number;
-    fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
-    // The search's text is the number whole, never cut; a fixed one has no
+    if (certainly_has_exponent(letter, v)) return {0, true};
+    found_number number;
+    const int precision = fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
+    if (number.digits.decided) {
+        const fixed_digits f = as_fixed(number.digits, number_form(letter), precision);
+        if (!f.fixed) return {0, true};
+        return {compose_fixed(text, t.parts, f, std::signbit(v), grouped), false};
+    }
+    trial_text& printed = number.printed;
+    // printf's text is the number whole, never cut; a fixed one has no
     // exponent.
-    if (letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len)) return {0, true};
-    if (!is_lower_case(letter)) capitalise(number.text, number.len);
-    return {compose(text, t.parts, number.text, number.len, grouped), false};
+    if (letter != 'f' && letter != 'F' && holds_e(printed.text, printed.text + printed.len)) return {0, true};
+    if (!is_lower_case(letter)) capitalise(printed.text, printed.len);
+    return {compose(text, t.parts, printed.text, printed.len, grouped), false};
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or

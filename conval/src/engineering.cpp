@@ -50,13 +50,16 @@ mantissa_exponent<T> split(T v) {
 // The mantissa in fixed notation with the fewest decimals that represent it.
 template <class T>
 void put_mantissa(text_writer& out, T m, bool grouped) {
-    trial_text digits;
-    fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', digits);
+    found_number number;
+    const int precision = fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', number);
     // A mantissa rounded up to 1000 has four integer digits.
-    if (grouped)
-        put_grouped(out, digits.text, digits.len);
+    if (number.digits.decided)
+        put_fixed(
+            out, as_fixed(number.digits, std::chars_format::fixed, precision), std::signbit(m), grouped);
+    else if (grouped)
+        put_grouped(out, number.printed.text, number.printed.len);
     else
-        out.put(digits.text, digits.len);
+        out.put(number.printed.text, number.printed.len);
 }
 
 void put_exponent(text_writer& out, int e) {

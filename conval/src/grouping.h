@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "decided_text.h"
 #include "text_writer.h"
 
 namespace conval::detail {
@@ -11,6 +12,10 @@ namespace conval::detail {
 // Writes a number's characters with "," between the groups of three of its
 // integer digits.
 void put_grouped(text_writer& out, const char* number, std::size_t n);
+
+// Writes n / 10^decimals in fixed notation with its sign, its integer digits
+// grouped so where asked.
+void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped);
 
 }  // namespace conval::detail
 

@@ -12,8 +12,8 @@ int decimals(variable var, const char* fmt) {
     if (var.declared >= 0 && t.fault != text_fault::none) return -1;
     if (t.letter == nullptr) return 0;
     if (t.fault == text_fault::no_variable) return -1;
-    trial_text trial;
-    return fewest_decimals(var.address, t.kind == FK_FLOAT, *t.letter, trial, false);
+    found_number winner;
+    return fewest_decimals(var.address, t.kind == FK_FLOAT, *t.letter, winner, false);
 }
 
 }  // namespace conval::detail
