@@ -175,7 +175,10 @@ decided_number decided_conversion(const conversion& conv, fkind kind, const void
     if (is_floating_kind(kind)) {
         if (conv.len == length::L || !is_lower_case(conv.letter)) return {};
         const double v = load_floating(kind, value);
-        return {decided_fixed(v, conv.letter, precision_of(conv)), std::signbit(v)};
+        const std::chars_format form = number_form(conv.letter);
+        const int precision = precision_of(conv);
+        const decided_text t = decide_text(exact_digits_of(std::fabs(v)), v, form, precision);
+        return {t.decided ? as_fixed(t, form, precision) : fixed_digits{}, std::signbit(v)};
     }
     if (!writes_bare_decimal(conv)) return {};
     const integer_argument a = integer_of(static_cast<std::uint64_t>(load_integer(kind, value)),
@@ -214,7 +217,7 @@ std::size_t compose(char (&text)[text_size], const format& fmt, const char* conv
         put_grouped(out, converted, n);
     else
         out.put(converted, n);
-    out.put_literal(fmt.suffix);
+    out.put_literal(fmt.suffix, fmt.suffix_end);
     return out.finish();
 }
 
@@ -223,7 +226,7 @@ std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixe
     text_writer out{text};
     out.put_literal(fmt.prefix, fmt.prefix_end);
     put_fixed(out, number, negative, grouped);
-    out.put_literal(fmt.suffix);
+    out.put_literal(fmt.suffix, fmt.suffix_end);
     return out.finish();
 }
 

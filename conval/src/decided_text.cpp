@@ -1,11 +1,12 @@
 #include "decided_text.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "binary_form.h"
+#include "grouping.h"
 
 namespace conval::detail {
 
@@ -31,57 +32,19 @@ double read_back(std::uint64_t n, int decimals, double value) {
     return std::copysign(back, value);
 }
 
-// n's digits, at least count of them (zeros in front, where n is short);
-// returns their end.
-char* put_digits(std::uint64_t n, int count, char* out) {
-    char* const end = put_decimal_digits(n, out, out + most_decimal_digits);
-    const int zeros = count - static_cast<int>(end - out);
-    if (zeros <= 0) return end;
-    std::copy_backward(out, end, end + zeros);
-    std::fill_n(out, zeros, '0');
-    return end + zeros;
-}
-
-// The runs are short: a loop copies them faster than a call.
+// The runs are short: words copy them faster than a call or a loop of
+// bytes. from has word_chars - 1 readable characters after end, and out
+// as much room after the run.
 char* copy_chars(const char* from, const char* end, char* out) {
-    while (from < end) *out++ = *from++;
-    return out;
-}
-
-// count integer digits, with a "," in front of each group of three but
-// the first.
-char* put_digit_groups(const char* digits, int count, char* out) {
-    const char* const end = digits + count;
-    out = copy_chars(digits, digits + (count - 1) % 3 + 1, out);
-    for (const char* d = end - (count - 1) / 3 * 3; d < end; d += 3, out += 4) {
-        out[0] = ',';
-        out[1] = d[0];
-        out[2] = d[1];
-        out[3] = d[2];
-    }
-    return out;
+    for (const char* word = from; word < end; word += word_chars)
+        std::memcpy(out + (word - from), word, word_chars);
+    return out + (end - from);
 }
 
 // A double's decimal exponent has at most three digits.
 constexpr int most_exponent_digits = 3;
 static_assert(std::numeric_limits<double>::max_exponent10 < 1000 &&
               std::numeric_limits<double>::min_exponent10 > -1000);
-
-// n's digits (as many as there are significant ones) as d.ddd, then "e", the
-// sign of the exponent and at least two of its digits.
-char* put_scientific(std::uint64_t n, int significant, int exponent, char* out) {
-    static_assert(most_significant_digits <= most_decimal_digits);
-    char digits[most_decimal_digits];
-    const char* const end = put_digits(n, significant, digits);
-    *out++ = digits[0];
-    if (significant > 1) *out++ = '.';
-    out = copy_chars(digits + 1, end, out);
-    *out++ = 'e';
-    *out++ = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) *out++ = '0';
-    return std::to_chars(out, out + most_exponent_digits, magnitude).ptr;
-}
 
 // %g without "#" drops the zeros that end a fraction: n loses them, and
 // with them its decimals.
@@ -129,14 +92,14 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 
 // A short n has zeros in front, up to the digit before the point.
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
-    char digits[most_decimal_digits];
-    const char* const end = put_decimal_digits(n, digits, digits + sizeof digits);
+    char digits[most_decimal_digits + word_chars - 1];  // room for a word's copy
+    const char* const end = put_decimal_digits(n, digits, digits + most_decimal_digits);
     const int count = static_cast<int>(end - digits);
     const int whole = count - decimals;
     if (whole <= 0) {
         *out++ = '0';
         *out++ = '.';
-        out = std::fill_n(out, -whole, '0');
+        for (int zero = whole; zero < 0; ++zero) *out++ = '0';
         return copy_chars(digits, end, out);
     }
     out = grouped ? put_digit_groups(digits, whole, out) : copy_chars(digits, digits + whole, out);
@@ -151,16 +114,19 @@ std::size_t write_decided(const decided_text& t, bool negative, std::chars_forma
     if (negative) *out++ = '-';
     if (const fixed_digits f = as_fixed(t, form, precision); f.fixed)
         return static_cast<std::size_t>(put_fixed_digits(f.n, f.decimals, false, out) - begin);
-    int significant = significant_digits(form, precision);
+    // A mantissa as printf writes it, one digit before the point, then "e",
+    // the sign of the exponent and at least two of its digits.
+    const int significant = significant_digits(form, precision);
     std::uint64_t n = t.n;
-    if (form == std::chars_format::general) {
-        // The mantissa's decimals are those after its first digit.
-        int decimals = significant - 1;
-        drop_trailing_zeros(n, decimals);
-        significant = decimals + 1;
-    }
-    const int exponent = t.n == 0 ? 0 : significant_digits(form, precision) - 1 - t.decimals;
-    return static_cast<std::size_t>(put_scientific(n, significant, exponent, out) - begin);
+    int decimals = significant - 1;
+    if (form == std::chars_format::general) drop_trailing_zeros(n, decimals);
+    out = put_fixed_digits(n, decimals, false, out);
+    *out++ = 'e';
+    const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
+    *out++ = exponent < 0 ? '-' : '+';
+    if (std::abs(exponent) < 10) *out++ = '0';
+    return static_cast<std::size_t>(std::to_chars(out, out + most_exponent_digits, std::abs(exponent)).ptr -
+                                    begin);
 }
 
 }  // namespace conval::detail

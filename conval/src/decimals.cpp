@@ -32,29 +32,13 @@ const char* pattern_of(std::chars_format form) {
     return form == std::chars_format::fixed ? "%.*f" : "%.*g";
 }
 
-// The text with the precision, from the value's exact digits where they
-// decide it, else from printf.
-int write_number(const exact_digits& digits, double value, std::chars_format form, int precision, char* out,
-                 std::size_t size) {
-    const decided_text t = decide_text(digits, value, form, precision);
-    if (t.decided && size >= decided_text_room)
-        return static_cast<int>(write_decided(t, std::signbit(value), form, precision, out));
-    return print_in_c_locale(out, size, pattern_of(form), precision, value);
-}
-
-void write_text(const exact_digits& digits, double value, std::chars_format form, int precision,
-                trial_text& trial) {
-    const int n = write_number(digits, value, form, precision, trial.text, trial_size);
-    trial.len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), trial_size - 1);
-}
-
-// The value as printf would format it with this precision, and read back
-// as strtod reads it.
-double round_trip(const exact_digits& digits, double value, std::chars_format form, int precision,
-                  trial_text& trial) {
-    write_text(digits, value, form, precision, trial);
-    trial.text[trial.len] = '\0';
-    return read_in_c_locale(trial.text);
+// printf's text with the precision, where arithmetic cannot decide it,
+// and what strtod reads back from it.
+double print_text(double value, std::chars_format form, int precision, found_number& winner) {
+    const int n = print_in_c_locale(winner.text, trial_size, pattern_of(form), precision, value);
+    winner.len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), trial_size - 1);
+    winner.text[winner.len] = '\0';
+    return read_in_c_locale(winner.text);
 }
 
 // The decimals that a letter's text with a precision keeps: e and g keep
@@ -187,18 +171,14 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
     for (; precision < most_decimals; ++precision, certain = false) {
         if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);
-        if (!d.decided) {
-            if (close_enough(value,
-                             static_cast<T>(round_trip(digits, value, form, precision, winner.printed))))
-                return precision;
-            continue;
-        }
-        if (!certain && !close_enough(value, static_cast<T>(d.back))) continue;
+        const double back = d.decided ? d.back : print_text(value, form, precision, winner);
+        if (!certain && !close_enough(value, static_cast<T>(back))) continue;
         winner.digits = d;
         return precision;
     }
     winner.digits = decide_text(digits, value, form, most_decimals);
-    if (!winner.digits.decided && text_wanted) write_text(digits, value, form, most_decimals, winner.printed);
+    // What this text reads back as is not needed.
+    if (!winner.digits.decided && text_wanted) print_text(value, form, most_decimals, winner);
     return most_decimals;
 }
 
@@ -214,15 +194,12 @@ std::chars_format number_form(char letter) {
     return letter == 'f' || letter == 'F' ? std::chars_format::fixed : std::chars_format::general;
 }
 
-fixed_digits decided_fixed(double value, char letter, int precision) {
+int write_number(double value, char letter, int precision, char* out, std::size_t size) {
     const std::chars_format form = number_form(letter);
     const decided_text t = decide_text(exact_digits_of(std::fabs(value)), value, form, precision);
-    return t.decided ? as_fixed(t, form, precision) : fixed_digits{};
-}
-
-int write_number(double value, char letter, int precision, char* out, std::size_t size) {
-    const exact_digits digits = exact_digits_of(std::fabs(value));
-    return write_number(digits, value, number_form(letter), precision, out, size);
+    if (t.decided && size >= decided_text_room)
+        return static_cast<int>(write_decided(t, std::signbit(value), form, precision, out));
+    return print_in_c_locale(out, size, pattern_of(form), precision, value);
 }
 
 int rounded_exponent(double value, int digits) {

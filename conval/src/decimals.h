@@ -27,16 +27,12 @@ constexpr std::size_t longest_fixed_text(std::size_t decimals) {
 // Room for the longest text of the search and its NUL.
 inline constexpr std::size_t trial_size = longest_fixed_text(most_decimals) + 1;
 
-struct trial_text {
-    char text[trial_size];  // not NUL-terminated
-    std::size_t len = 0;
-};
-
 // The search's winner: the digits that arithmetic decides for its text,
 // or, where it cannot, the text as printf writes it.
 struct found_number {
-    decided_text digits;  // digits.decided: the text stands for these
-    trial_text printed;   // else printf's text, where it is wanted
+    decided_text digits;    // digits.decided: the text stands for these
+    char text[trial_size];  // else printf's text, of len characters, where it is wanted
+    std::size_t len = 0;
 };
 
 // The fewest decimals, 0 to most_decimals - 1, with which the value (a
@@ -50,10 +46,6 @@ int fewest_decimals(const void* value, bool is_float, char letter, found_number&
 // The number form of a conversion letter; the case of the letter changes
 // only the letters of the text, never its digits.
 std::chars_format number_form(char letter);
-
-// The value's text with the precision, where arithmetic decides it and it
-// has no exponent: the fixed digits that its characters show.
-fixed_digits decided_fixed(double value, char letter, int precision);
 
 // The value's text with the precision as printf writes it with the letter
 // in lower case in the C locale, from the digits that arithmetic decides

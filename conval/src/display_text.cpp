@@ -65,12 +65,11 @@ written_text plain_floating(char (&text)[text_size], const parsed_text& t, const
         if (!f.fixed) return {0, true};
         return {compose_fixed(text, t.parts, f, std::signbit(v), grouped), false};
     }
-    trial_text& printed = number.printed;
     // printf's text is the number whole, never cut; a fixed one has no
     // exponent.
-    if (letter != 'f' && letter != 'F' && holds_e(printed.text, printed.text + printed.len)) return {0, true};
-    if (!is_lower_case(letter)) capitalise(printed.text, printed.len);
-    return {compose(text, t.parts, printed.text, printed.len, grouped), false};
+    if (letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len)) return {0, true};
+    if (!is_lower_case(letter)) capitalise(number.text, number.len);
+    return {compose(text, t.parts, number.text, number.len, grouped), false};
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or

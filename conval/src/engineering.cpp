@@ -57,9 +57,9 @@ void put_mantissa(text_writer& out, T m, bool grouped) {
         put_fixed(
             out, as_fixed(number.digits, std::chars_format::fixed, precision), std::signbit(m), grouped);
     else if (grouped)
-        put_grouped(out, number.printed.text, number.printed.len);
+        put_grouped(out, number.text, number.len);
     else
-        out.put(number.printed.text, number.printed.len);
+        out.put(number.text, number.len);
 }
 
 void put_exponent(text_writer& out, int e) {
@@ -75,7 +75,7 @@ std::size_t reformat(char (&text)[text_size], T v, const format& fmt, bool group
     text_writer out{text};
     put_mantissa(out, me.mantissa, grouped);
     put_exponent(out, me.exponent);
-    out.put_literal(fmt.suffix);
+    out.put_literal(fmt.suffix, fmt.suffix_end);
     return out.finish();
 }
 

@@ -20,6 +20,19 @@ std::size_t integer_digits_end(const char* number, std::size_t n) {
 
 }  // namespace
 
+char* put_digit_groups(const char* digits, int count, char* out) {
+    const char* const end = digits + count;
+    const char* const first_end = digits + (count - 1) % 3 + 1;
+    while (digits < first_end) *out++ = *digits++;
+    for (; digits < end; digits += 3, out += 4) {
+        out[0] = ',';
+        out[1] = digits[0];
+        out[2] = digits[1];
+        out[3] = digits[2];
+    }
+    return out;
+}
+
 void put_grouped(text_writer& out, const char* number, std::size_t n) {
     const std::size_t end = integer_digits_end(number, n);
     // Counted leftwards in threes from the end of the integer digits; a ","

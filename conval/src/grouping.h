@@ -9,6 +9,10 @@
 
 namespace conval::detail {
 
+// Copies count integer digits to out with a "," in front of each group of
+// three but the first; returns the end.
+char* put_digit_groups(const char* digits, int count, char* out);
+
 // Writes a number's characters with "," between the groups of three of its
 // integer digits.
 void put_grouped(text_writer& out, const char* number, std::size_t n);

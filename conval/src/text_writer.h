@@ -43,12 +43,16 @@ struct text_writer {
         len += count;
         if (count < n) keep_cut_off(s + count, n - count);
     }
-    // Literal text of a format, up to end (if given) or to its NUL: "%%"
-    // stands for "%".
-    void put_literal(const char* s, const char* end = nullptr) {
-        for (; (end == nullptr || s < end) && *s != '\0'; ++s) {
-            put(*s);
-            if (*s == '%' && s[1] == '%') ++s;
+    // Literal text of a format, up to end: "%%" stands for "%", which
+    // stands nowhere else in it.
+    void put_literal(const char* s, const char* end) {
+        while (s < end) {
+            const char* run = s;
+            while (run < end && *run != '%') ++run;
+            put(s, static_cast<std::size_t>(run - s));
+            if (run == end) return;
+            put('%');
+            s = run + 2;
         }
     }
     // Ends the text with its NUL; returns its length.

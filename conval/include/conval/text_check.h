@@ -75,6 +75,7 @@ enum letter_bit : unsigned {
     letter_percent = 1u << 6,
     letter_line_feed = 1u << 7,
     letter_floating = 1u << 8,
+    letter_e = 1u << 9,  // "e" or "E", one of the floating letters
 };
 
 inline constexpr auto letter_bits = [] {
@@ -91,23 +92,36 @@ inline constexpr auto letter_bits = [] {
     set('%', letter_percent);
     set('\n', letter_line_feed);
     for (const char* f = floating_letters; *f != '\0'; ++f) set(*f, letter_floating);
+    set('e', letter_e);
+    set('E', letter_e);
     return bits;
 }();
 
 struct text_letters {
     unsigned bits = 0;
     const char* floating = nullptr;
+    const char* first_e = nullptr;  // the first "e" or "E", and the last
+    const char* last_e = nullptr;
+    const char* end = nullptr;  // the text's NUL
 
     constexpr bool has(letter_bit bit) const { return (bits & bit) != 0; }
 };
 
 constexpr text_letters letters_of(const char* fmt) {
     text_letters t;
-    for (const char* p = fmt; *p != '\0'; ++p) {
+    const char* p = fmt;
+    for (; *p != '\0'; ++p) {
         const unsigned bits = letter_bits[static_cast<unsigned char>(*p)];
-        if ((bits & letter_floating) != 0 && t.floating == nullptr) t.floating = p;
+        if ((bits & letter_floating) != 0) {
+            if (t.floating == nullptr) t.floating = p;
+            if ((bits & letter_e) != 0) {
+                if (t.first_e == nullptr) t.first_e = p;
+                t.last_e = p;
+            }
+        }
         t.bits |= bits;
     }
+    t.end = p;
     return t;
 }
 
@@ -160,7 +174,8 @@ struct format {
     const char* prefix = "";  // from here up to prefix_end
     const char* prefix_end = prefix;
     conversion conv;
-    const char* suffix = "";  // after the conversion letter, to the end
+    const char* suffix = "";  // after the conversion letter, up to suffix_end
+    const char* suffix_end = suffix;
 };
 
 constexpr int read_field(const char*& p) {
@@ -270,18 +285,22 @@ struct parsed_text {
     bool e_around = false;         // for a floating kind, an "e" or "E" in those texts: engineering notation
 };
 
-// Whether the characters from begin to end, or to the NUL for no end, hold
-// an "e" or "E": one look at each, where a search for either of two takes
-// two.
-constexpr bool holds_e(const char* begin, const char* end = nullptr) {
-    for (const char* p = begin; p != end && *p != '\0'; ++p) {
+// Whether the characters from begin to end hold an "e" or "E": one look at
+// each, where a search for either of two takes two.
+constexpr bool holds_e(const char* begin, const char* end) {
+    for (const char* p = begin; p != end; ++p) {
         if (*p == 'e' || *p == 'E') return true;
     }
     return false;
 }
 
-constexpr bool holds_e_around(const format& parts) {
-    return holds_e(parts.prefix, parts.prefix_end) || holds_e(parts.suffix);
+// Whether the texts around the conversion hold an "e" or "E", from where
+// the look at each character found the first and the last. A text without
+// "%" has nothing before its conversion.
+constexpr bool holds_e_around(const parsed_text& t, const text_letters& letters) {
+    const format& parts = t.parts;
+    if (t.is_format && letters.first_e != nullptr && letters.first_e < parts.prefix_end) return true;
+    return letters.last_e != nullptr && letters.last_e >= parts.suffix;
 }
 
 // The conversion that a text without "%" stands for: a floating kind takes
@@ -316,7 +335,9 @@ constexpr parsed_text parse_text(const char* fmt, fkind declared) {
     }
     const bool parsed = t.is_format ? parse_format(t.text, t.parts) : parse_bare_conversion(t, t.parts);
     t.fault = parsed && fits_kind(t.parts.conv, t.kind) ? text_fault::none : text_fault::bad_format;
-    if (t.fault == text_fault::none && is_floating_kind(t.kind)) t.e_around = holds_e_around(t.parts);
+    if (t.fault != text_fault::none) return t;
+    t.parts.suffix_end = letters.end;
+    if (is_floating_kind(t.kind)) t.e_around = holds_e_around(t, letters);
     return t;
 }
 
