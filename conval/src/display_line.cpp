@@ -15,10 +15,11 @@ namespace {
 // once.
 constexpr std::size_t macro_text_max = 8;
 
-// n characters put on out, whose lock the caller holds.
+// n characters put on out, whose lock the caller holds, so that neither
+// call takes it again.
 void put_chars(std::FILE* out, const char* chars, std::size_t n) {
     if (n > macro_text_max) {
-        std::fwrite(chars, 1, n, out);
+        fwrite_unlocked(chars, 1, n, out);
         return;
     }
     for (std::size_t i = 0; i < n; ++i) putc_unlocked(chars[i], out);

@@ -63,10 +63,9 @@ void put_mantissa(text_writer& out, T m, bool grouped) {
 }
 
 void put_exponent(text_writer& out, int e) {
-    char digits[std::numeric_limits<int>::digits10 + 2];  // a sign and every digit
-    const auto end = std::to_chars(digits, digits + sizeof digits, e);
-    out.put(" E", 2);
-    out.put(digits, static_cast<std::size_t>(end.ptr - digits));
+    char exponent[2 + std::numeric_limits<int>::digits10 + 2] = {' ', 'E'};  // then a sign and every digit
+    const auto end = std::to_chars(exponent + 2, exponent + sizeof exponent, e);
+    out.put(exponent, static_cast<std::size_t>(end.ptr - exponent));
 }
 
 template <class T>
