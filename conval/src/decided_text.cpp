@@ -49,10 +49,7 @@ static_assert(std::numeric_limits<double>::max_exponent10 < 1000 &&
 // %g without "#" drops the zeros that end a fraction: n loses them, and
 // with them its decimals.
 void drop_trailing_zeros(std::uint64_t& n, int& decimals) {
-    while (decimals > 0 && n % 10 == 0) {
-        n /= 10;
-        --decimals;
-    }
+    for (; decimals > 0 && n % 10 == 0; --decimals) n /= 10;
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
 fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precision) {
     if (form == std::chars_format::fixed) return {true, t.n, t.decimals};
     const int significant = significant_digits(form, precision);
-    const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
+    const int exponent = exponent_of(t, significant);
     if (form == std::chars_format::scientific || general_takes_exponent(exponent, significant)) return {};
     fixed_digits f{true, t.n, t.decimals};
     drop_trailing_zeros(f.n, f.decimals);
@@ -94,8 +91,7 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
     char digits[most_decimal_digits + word_chars - 1];  // room for a word's copy
     const char* const end = put_decimal_digits(n, digits, digits + most_decimal_digits);
-    const int count = static_cast<int>(end - digits);
-    const int whole = count - decimals;
+    const int whole = static_cast<int>(end - digits) - decimals;
     if (whole <= 0) {
         *out++ = '0';
         *out++ = '.';
@@ -122,7 +118,7 @@ std::size_t write_decided(const decided_text& t, bool negative, std::chars_forma
     if (form == std::chars_format::general) drop_trailing_zeros(n, decimals);
     out = put_fixed_digits(n, decimals, false, out);
     *out++ = 'e';
-    const int exponent = t.n == 0 ? 0 : significant - 1 - t.decimals;
+    const int exponent = exponent_of(t, significant);
     *out++ = exponent < 0 ? '-' : '+';
     if (std::abs(exponent) < 10) *out++ = '0';
     return static_cast<std::size_t>(std::to_chars(out, out + most_exponent_digits, std::abs(exponent)).ptr -

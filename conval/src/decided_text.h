@@ -48,6 +48,12 @@ constexpr int significant_digits(std::chars_format form, int precision) {
     return precision == 0 ? 1 : precision;
 }
 
+// The decimal exponent of a decided text with some significant digits, as
+// %e writes it.
+constexpr int exponent_of(const decided_text& t, int significant) {
+    return t.n == 0 ? 0 : significant - 1 - t.decimals;
+}
+
 // %g's choice of style: that of %e when the exponent of the value rounded
 // to its significant digits is below -4 or reaches them, else that of %f.
 inline constexpr int general_lowest_plain_exponent = -4;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -35,9 +35,8 @@ const char* pattern_of(std::chars_format form) {
 // printf's text with the precision, where arithmetic cannot decide it,
 // and what strtod reads back from it.
 double print_text(double value, std::chars_format form, int precision, found_number& winner) {
-    const int n = print_in_c_locale(winner.text, trial_size, pattern_of(form), precision, value);
-    winner.len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), trial_size - 1);
-    winner.text[winner.len] = '\0';
+    if (print_in_c_locale(winner.text, trial_size, pattern_of(form), precision, value) < 0)
+        winner.text[0] = '\0';
     return read_in_c_locale(winner.text);
 }
 
@@ -117,8 +116,7 @@ double half_unit(int k) { return 0.5 * (k >= 0 ? inverse_power_of_ten(k) : doubl
 // The least place whose half unit lies within far: 10^-k is within 2 far
 // = 2^e (1 + f) from k = -floor(log10 2^e) on, or one place lower.
 int least_place_within(double far) {
-    const int e = static_cast<int>(std::bit_cast<std::uint64_t>(2 * far) >> stored_bits) - exponent_bias;
-    const int k = -floor_log10_pow2(e);
+    const int k = -floor_log10_pow2(binary_of(2 * far).biased - exponent_bias);
     return half_unit(k - 1) <= far ? k - 1 : k;
 }
 
@@ -213,16 +211,14 @@ int write_number(double value, char letter, int precision, char* out, std::size_
 int rounded_exponent(double value, int digits) {
     const decided_text t =
         decide_text(exact_digits_of(std::fabs(value)), value, std::chars_format::scientific, digits - 1);
-    if (t.decided) return t.n == 0 ? 0 : digits - 1 - t.decimals;
+    if (t.decided) return exponent_of(t, digits);
     // Beyond what the arithmetic decides, the exponent is read from printf's
     // text; rounding to more than a double's exact digits changes nothing.
     char text[exact_text_room];
     if (print_in_c_locale(text, sizeof text, "%.*e", std::min(digits, most_exact_digits) - 1, value) < 0)
         return 0;
     const char* const e = std::strchr(text, 'e');
-    int exponent = 0;
-    if (e != nullptr) std::from_chars(e + (e[1] == '+' ? 2 : 1), text + sizeof text, exponent);
-    return exponent;
+    return e != nullptr ? std::atoi(e + 1) : 0;
 }
 
 int fewest_decimals(const void* value, bool is_float, char letter, found_number& winner, bool text_wanted) {

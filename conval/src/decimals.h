@@ -31,8 +31,7 @@ inline constexpr std::size_t trial_size = longest_fixed_text(most_decimals) + 1;
 // or, where it cannot, the text as printf writes it.
 struct found_number {
     decided_text digits;    // digits.decided: the text stands for these
-    char text[trial_size];  // else printf's text, of len characters, where it is wanted
-    std::size_t len = 0;
+    char text[trial_size];  // else printf's text, where it is wanted
 };
 
 // The fewest decimals, 0 to most_decimals - 1, with which the value (a

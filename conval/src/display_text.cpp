@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "binary_form.h"
 #include "convfmt.h"
@@ -67,9 +68,10 @@ written_text plain_floating(char (&text)[text_size], const parsed_text& t, const
     }
     // printf's text is the number whole, never cut; a fixed one has no
     // exponent.
-    if (letter != 'f' && letter != 'F' && holds_e(number.text, number.text + number.len)) return {0, true};
-    if (!is_lower_case(letter)) capitalise(number.text, number.len);
-    return {compose(text, t.parts, number.text, number.len, grouped), false};
+    const std::size_t length = std::strlen(number.text);
+    if (letter != 'f' && letter != 'F' && holds_e(number.text, number.text + length)) return {0, true};
+    if (!is_lower_case(letter)) capitalise(number.text, length);
+    return {compose(text, t.parts, number.text, length, grouped), false};
 }
 
 // Engineering notation takes a floating value whose text holds an "e" or

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -57,9 +58,9 @@ void put_mantissa(text_writer& out, T m, bool grouped) {
         put_fixed(
             out, as_fixed(number.digits, std::chars_format::fixed, precision), std::signbit(m), grouped);
     else if (grouped)
-        put_grouped(out, number.text, number.len);
+        put_grouped(out, number.text, std::strlen(number.text));
     else
-        out.put(number.text, number.len);
+        out.put(number.text, std::strlen(number.text));
 }
 
 void put_exponent(text_writer& out, int e) {
