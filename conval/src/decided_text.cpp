@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "binary_form.h"
@@ -32,13 +31,10 @@ double read_back(std::uint64_t n, int decimals, double value) {
     return std::copysign(back, value);
 }
 
-// The runs are short: words copy them faster than a call or a loop of
-// bytes. from has word_chars - 1 readable characters after end, and out
-// as much room after the run.
+// The runs are short: a loop copies them faster than a call.
 char* copy_chars(const char* from, const char* end, char* out) {
-    for (const char* word = from; word < end; word += word_chars)
-        std::memcpy(out + (word - from), word, word_chars);
-    return out + (end - from);
+    while (from < end) *out++ = *from++;
+    return out;
 }
 
 // A double's decimal exponent has at most three digits.
@@ -89,7 +85,7 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 
 // A short n has zeros in front, up to the digit before the point.
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
-    char digits[most_decimal_digits + word_chars - 1];  // room for a word's copy
+    char digits[most_decimal_digits];
     const char* const end = put_decimal_digits(n, digits, digits + most_decimal_digits);
     const int whole = static_cast<int>(end - digits) - decimals;
     if (whole <= 0) {

@@ -5,6 +5,7 @@
 #ifndef CONVAL_DECIDED_TEXT_H
 #define CONVAL_DECIDED_TEXT_H
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -64,17 +65,12 @@ constexpr bool general_takes_exponent(int exponent, int significant) {
 // Room for the digits of any 64-bit number.
 inline constexpr int most_decimal_digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
 
-// The characters that the digit writer copies at once, in one word: a
-// copy may store up to word_chars - 1 after the text's end.
-inline constexpr std::size_t word_chars = 8;
-
-// Room for the longest decided text, grouped or not, and what a word's
-// copy stores past it: a sign, then either "0." and most_fixed_decimals,
-// or n's digits with a "," in front of each group of three but the first
-// and a point; a scientific text with its exponent is shorter.
+// Room for the longest decided text, grouped or not: a sign, then either
+// "0." and most_fixed_decimals, or n's digits with a "," in front of each
+// group of three but the first and a point; a scientific text with its
+// exponent is shorter.
 inline constexpr std::size_t decided_text_room =
-    1 + most_decimal_digits + most_decimal_digits / 3 + 1 + word_chars;
-static_assert(decided_text_room >= 1 + 2 + most_fixed_decimals + word_chars - 1);
+    1 + std::max(2 + most_fixed_decimals, most_decimal_digits + (most_decimal_digits - 1) / 3 + 1);
 
 // A number's decimal digits, by to_chars: with its narrower, quicker
 // arithmetic where the number fits 32 bits, as most that are shown do.
