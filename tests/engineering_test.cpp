@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed(9.9e-6), "lg", "9.9 E-6"},
         // An e before the conversion counts as one after it does.
         display_case{"", typed(100.0), "e=%lf", "100 E0"},
-        display_case{"", typed(2.5), "Te%lf", "2.5 E0"},           // the last character before the "%"
+        display_case{"", typed(2.5), "Te%lf", "2.5 E0"},       // the last character before the "%"
+        display_case{"", typed(1234.5), "lfe", "1.2345 E3e"},  // the first character after the letter
+        display_case{"", typed(1234.5), "%lfE", "1.2345 E3E"},
         display_case{"", typed(1234.5), "lf E", "1.2345 E3 E"}));  // a capital E in the unit
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,6 +64,18 @@ TEST(grouping, ATextFillingTheBufferIsCutNotOverrun) {
     EXPECT_EQ(shown("", &large, (almost + "%.0lf").c_str()), almost + "10,000,000,000,000,000,");
 }
 
+// A number after a long text is written in the text's buffer where the
+// longest number fits there, else beside it and then put: either way whole.
+TEST(grouping, ANumberAfterALongTextIsWrittenWhole) {
+    const std::int32_t value = -1234567;
+    const double real = 1234.5;
+    for (std::size_t length = 460; length <= conval::text_max - 10; ++length) {
+        const std::string text(length, 'x');
+        EXPECT_EQ(shown("", &value, (text + "%ld").c_str()), text + "-1,234,567") << length;
+        EXPECT_EQ(shown("", &real, (text + "%.1lf").c_str()), text + "1,234.5") << length;
+    }
+}
+
 // Commas every three digits counted back from the end of a run of digits
 // (or from a point), after a digit only: the rule on a plain text, here on
 // texts of digits, a sign and a point alone.

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(1.5f), "%5.1f", "  1.5"},
                     display_case{"x", typed<std::int16_t>(5), "x=%d", "x = x=5"},
                     display_case{"", typed(1.0), "%lf %%", "1.000000 %"},
+                    // A negative zero keeps its sign, as printf writes it.
+                    display_case{"", typed(-0.0), "%lf", "-0.000000"},
+                    display_case{"", typed(-0.0f), "%.1f", "-0.0"}, display_case{"", typed(-0.0), "lf", "-0"},
                     display_case{
                         nullptr, typed<std::int16_t>(42), "d", "42"}));  // a null label is an empty one
 
