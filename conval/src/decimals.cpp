@@ -113,13 +113,6 @@ constexpr double allowance = 1 + 0x1p-40;
 // Half the unit of place k: no text rounded to it lies farther.
 double half_unit(int k) { return 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k)); }
 
-// The least place whose half unit lies within far: 10^-k is within 2 far
-// = 2^e (1 + f) from k = -floor(log10 2^e) on, or one place lower.
-int least_place_within(double far) {
-    const int k = -floor_log10_pow2(binary_of(2 * far).biased - exponent_bias);
-    return half_unit(k - 1) <= far ? k - 1 : k;
-}
-
 // The least place from low to high whose text may read back near enough,
 // and whether it lies certainly near, needing no read-back.
 struct first_place {
@@ -135,9 +128,9 @@ struct first_place {
 // below are; most values, with more digits than the places hold, show it
 // at once.
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
-    if (!digits.usable) return {low, false};
-    const int near = std::max(low, std::min({high + 1, most_fixed_decimals + 1, least_place_within(r.far)}));
-    if (near > most_fixed_decimals) return {low, false};
+    int near = std::min(high, most_fixed_decimals) + 1;
+    while (near > low && half_unit(near - 1) <= r.far) --near;
+    if (!digits.usable || near > most_fixed_decimals) return {low, false};
     const int top = std::max(near, 0);
     const digits_at_place at = digits_at(digits, top);
     if (!at.fits) return {low, false};
