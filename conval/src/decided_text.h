@@ -72,11 +72,8 @@ inline constexpr int most_decimal_digits = std::numeric_limits<std::uint64_t>::d
 inline constexpr std::size_t decided_text_room =
     1 + std::max(2 + most_fixed_decimals, most_decimal_digits + (most_decimal_digits - 1) / 3 + 1);
 
-// A number's decimal digits, by to_chars: with its narrower, quicker
-// arithmetic where the number fits 32 bits, as most that are shown do.
+// A number's decimal digits, by to_chars.
 inline char* put_decimal_digits(std::uint64_t n, char* out, char* end) {
-    if (n <= std::numeric_limits<std::uint32_t>::max())
-        return std::to_chars(out, end, static_cast<std::uint32_t>(n)).ptr;
     return std::to_chars(out, end, n).ptr;
 }
 
