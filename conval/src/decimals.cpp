@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -211,7 +211,9 @@ int rounded_exponent(double value, int digits) {
     if (print_in_c_locale(text, sizeof text, "%.*e", std::min(digits, most_exact_digits) - 1, value) < 0)
         return 0;
     const char* const e = std::strchr(text, 'e');
-    return e != nullptr ? std::atoi(e + 1) : 0;
+    int exponent = 0;
+    if (e != nullptr) std::from_chars(e + (e[1] == '+' ? 2 : 1), text + sizeof text, exponent);
+    return exponent;
 }
 
 int fewest_decimals(const void* value, bool is_float, char letter, found_number& winner, bool text_wanted) {
