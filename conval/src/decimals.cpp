@@ -156,7 +156,8 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 // whose text certainly reads back too far are passed over, and the first
 // other is taken at once where it lies certainly near. The rest are
 // decided from the value's digits, and written and read back only where
-// arithmetic cannot decide. The winner's text is written once, if wanted.
+// arithmetic cannot decide. The winner goes back as its digits, or as
+// printf's text where arithmetic could not decide it.
 template <class T>
 int search(T value, char letter, found_number& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);

@@ -37,8 +37,9 @@ struct found_number {
 // The fewest decimals, 0 to most_decimals - 1, with which the value (a
 // float when is_float, else a double) formatted by the letter reads back to
 // within 1e-9; most_decimals when none does. winner holds the text with
-// that many decimals, as printf writes it with a lower-case letter in the
-// C locale; its printed text is left out unless text_wanted.
+// that many decimals, as printf writes it with a lower-case letter in the C
+// locale: its digits, or printf's text, which is left out unless
+// text_wanted.
 int fewest_decimals(const void* value, bool is_float, char letter, found_number& winner,
                     bool text_wanted = true);
 
