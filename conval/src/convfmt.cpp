@@ -177,7 +177,8 @@ decided_number decided_conversion(const conversion& conv, fkind kind, const void
         const double v = load_floating(kind, value);
         const std::chars_format form = number_form(conv.letter);
         const int precision = precision_of(conv);
-        const decided_text t = decide_text(exact_digits_of(std::fabs(v)), v, form, precision);
+        const decided_text t =
+            decide_text(exact_digits_of(std::fabs(v), form != std::chars_format::fixed), v, form, precision);
         return {t.decided ? as_fixed(t, form, precision) : fixed_digits{}, std::signbit(v)};
     }
     if (!writes_bare_decimal(conv)) return {};

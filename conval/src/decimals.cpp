@@ -161,7 +161,8 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 template <class T>
 int search(T value, char letter, found_number& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
-    const exact_digits digits = exact_digits_of(std::fabs(static_cast<double>(value)));
+    const exact_digits digits =
+        exact_digits_of(std::fabs(static_cast<double>(value)), form != std::chars_format::fixed);
     const first_place first = first_place_near(digits,
                                                reach_of(value),
                                                decimals_kept(form, 0, digits.exponent),

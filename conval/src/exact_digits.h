@@ -29,16 +29,18 @@ static_assert(double_powers_of_ten[largest_exact_double_power] * 0x1p53 < 0x1p12
 // A magnitude of 0 or from 2^-75 to below 2^53 (usable), as m / 2^shift.
 struct exact_digits {
     bool usable = false;
-    int exponent = 0;  // floor(log10(magnitude)), 0 for 0
+    int exponent = 0;  // floor(log10(magnitude)), 0 for 0 and where not wanted
     std::uint64_t m = 0;
     int shift = 0;
 };
 
-inline exact_digits exact_digits_of(double magnitude) {
+// A fixed text needs no exponent, which costs a branch on its sign that a
+// random value's magnitude takes either way.
+inline exact_digits exact_digits_of(double magnitude, bool exponent_wanted = true) {
     if (magnitude == 0) return {true, 0, 0, 0};
     if (!(magnitude >= least_exact_magnitude && magnitude < integers_from)) return {};
     const binary_form b = binary_of(magnitude);
-    return {true, decimal_exponent(magnitude, b), b.m, b.shift};
+    return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
 }
 
 // The magnitude times 10^k: its integer part n, where it fits 64 bits, and
