@@ -87,6 +87,14 @@ TEST(rounded_power_of_ten, IsStdPowWhereTheTablesStandForIt) {
         EXPECT_EQ(conval::detail::rounded_power_of_ten(k), std::pow(10.0, k)) << "10^" << k;
 }
 
+// The estimate of a decimal exponent from a binary one, for every exponent
+// it serves, of either sign.
+TEST(floor_log10_pow2, IsTheFloorOfTheExponentTimesLog10Of2) {
+    for (int e = -conval::detail::log10_2_exact_up_to; e <= conval::detail::log10_2_exact_up_to; ++e)
+        ASSERT_EQ(conval::detail::floor_log10_pow2(e), static_cast<int>(std::floor(e * std::log10(2.0L))))
+            << "2^" << e;
+}
+
 // Engineering notation takes the exponent that std::log10 gives: the exact
 // one stands in for it only away from the powers of ten, where log10 may
 // round across one. Tried on random magnitudes and on those a few units in

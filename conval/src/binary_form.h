@@ -91,15 +91,15 @@ inline binary_form binary_of(double magnitude) {
 
 // floor(e log10(2)) as (e * 78913) >> 18, 78913 / 2^18 being log10(2) to
 // within 2^-18: exact for exponents of up to 1650 either way, more than a
-// double has.
+// double has. A negative product shifts arithmetically, which rounds it
+// down too.
 inline constexpr int log10_2_numerator = 78913;
 inline constexpr int log10_2_shift = 18;
 inline constexpr int log10_2_exact_up_to = 1650;
 
 inline int floor_log10_pow2(int e) {
     assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
-    if (e >= 0) return (e * log10_2_numerator) >> log10_2_shift;
-    return -((-e * log10_2_numerator + (1 << log10_2_shift) - 1) >> log10_2_shift);
+    return (e * log10_2_numerator) >> log10_2_shift;
 }
 
 // floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
