@@ -57,10 +57,8 @@ void put_mantissa(text_writer& out, T m, bool grouped) {
     if (number.digits.decided)
         put_fixed(
             out, as_fixed(number.digits, std::chars_format::fixed, precision), std::signbit(m), grouped);
-    else if (grouped)
-        put_grouped(out, number.text, std::strlen(number.text));
     else
-        out.put(number.text, std::strlen(number.text));
+        put_number_text(out, number.text, std::strlen(number.text), grouped);
 }
 
 void put_exponent(text_writer& out, int e) {

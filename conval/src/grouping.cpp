@@ -33,7 +33,8 @@ char* put_digit_groups(const char* digits, int count, char* out) {
     return out;
 }
 
-void put_grouped(text_writer& out, const char* number, std::size_t n) {
+void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped) {
+    if (!grouped) return out.put(number, n);
     const std::size_t end = integer_digits_end(number, n);
     // Counted leftwards in threes from the end of the integer digits; a ","
     // goes in only after a digit, so none follows a sign or a blank, and

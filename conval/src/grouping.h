@@ -13,9 +13,9 @@ namespace conval::detail {
 // three but the first; returns the end.
 char* put_digit_groups(const char* digits, int count, char* out);
 
-// Writes a number's characters with "," between the groups of three of its
-// integer digits.
-void put_grouped(text_writer& out, const char* number, std::size_t n);
+// Writes a number's written characters, with "," between the groups of
+// three of its integer digits where grouped.
+void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped);
 
 // Writes n / 10^decimals in fixed notation with its sign, its integer digits
 // grouped so where asked.
