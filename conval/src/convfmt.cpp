@@ -198,16 +198,6 @@ int format_conversion(char* out, std::size_t room, const conversion& conv, fkind
     return format_integer(out, room, conv, static_cast<std::uint64_t>(load_integer(kind, value)));
 }
 
-// The format's literal texts around what put writes; the text's length.
-template <class Put>
-std::size_t compose_around(char (&text)[text_size], const format& fmt, Put put) {
-    text_writer out{text};
-    out.put_literal(fmt.prefix, fmt.prefix_end);
-    put(out);
-    out.put_literal(fmt.suffix, fmt.suffix_end);
-    return out.finish();
-}
-
 // A grouped number too long for the text is formatted whole, so that its
 // groups are counted from its own end, then cut with the text.
 std::size_t compose_long_grouped(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
@@ -222,12 +212,20 @@ std::size_t compose_long_grouped(char (&text)[text_size], const format& fmt, fki
 
 std::size_t compose(char (&text)[text_size], const format& fmt, const char* converted, std::size_t n,
                     bool grouped) {
-    return compose_around(text, fmt, [&](text_writer& out) { put_number_text(out, converted, n, grouped); });
+    text_writer out{text};
+    out.put_literal(fmt.prefix, fmt.prefix_end);
+    put_number_text(out, converted, n, grouped);
+    out.put_literal(fmt.suffix, fmt.suffix_end);
+    return out.finish();
 }
 
 std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixed_digits& number,
                           bool negative, bool grouped) {
-    return compose_around(text, fmt, [&](text_writer& out) { put_fixed(out, number, negative, grouped); });
+    text_writer out{text};
+    out.put_literal(fmt.prefix, fmt.prefix_end);
+    put_fixed(out, number, negative, grouped);
+    out.put_literal(fmt.suffix, fmt.suffix_end);
+    return out.finish();
 }
 
 bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
