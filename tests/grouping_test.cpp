@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // printf writes no digit of 0 with a precision of 0: nothing to group.
                     display_case{"", typed<std::int16_t>(0), "%.0d", ""},
                     display_case{"", typed<std::int16_t>(-30000), "hd", "-30000"},  // kinds 0 to 3: never
-                    display_case{"", typed<std::uint16_t>(40000), "hu", "40000"}));
+                    display_case{"", typed<std::uint16_t>(40000), "hu", "40000"},
+                    // nor through printf, and a string's digits are its own
+                    display_case{"", typed<std::int16_t>(-30000), "%7hd", " -30000"},
+                    display_case{"", typed("12345"), "id %s", "id 12345"}));
 
 INSTANTIATE_TEST_SUITE_P(
     GroupingOnlyTheNumber, vpr_display,
