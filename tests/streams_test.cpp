@@ -133,6 +133,28 @@ TEST(streams, ErrorLinesGoToTheStreamToo) {
     EXPECT_EQ(n, 5);
 }
 
+// A line goes into the stream's buffer where it has room, else through
+// the C library: with a buffer of a few bytes, fully or line buffered, no
+// line is lost, doubled or split, and none writes past the buffer.
+TEST(streams, LinesCrossASmallBufferWhole) {
+    for (const int mode : {_IOFBF, _IOLBF}) {
+        char small[8];  // outlives the stream, which writes it out as it closes
+        std::FILE* const out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::setvbuf(out, small, mode, sizeof small), 0);
+        const double values[] = {1, 2.5, 1234567.25, -0.125, 3};
+        for (const double v : values) conval::vpr(out, "pressure", &v, "lf kPa\n");
+        std::rewind(out);
+        char written[256] = {};
+        const std::size_t n = std::fread(written, 1, sizeof written - 1, out);
+        std::fclose(out);
+        EXPECT_EQ(std::string(written, n),
+                  "pressure = 1 kPa\npressure = 2.5 kPa\npressure = 1,234,567.25 kPa\n"
+                  "pressure = -0.125 kPa\npressure = 3 kPa\n")
+            << (mode == _IOFBF ? "fully buffered" : "line buffered");
+    }
+}
+
 struct text_case {
     const char* reply;
     const char* after;  // the string afterwards

@@ -9,20 +9,20 @@ namespace conval::detail {
 
 namespace {
 
-// The longest text that the unlocked macro puts faster than one fwrite:
-// each character it puts waits for the stream's place that the one before
-// it stored, about 3.5 ns, where fwrite costs some 30 ns and then copies at
-// once.
-constexpr std::size_t macro_text_max = 8;
-
-// n characters put on out, whose lock the caller holds, so that neither
-// call takes it again.
+// n characters put on out, whose lock the caller holds. Where the
+// stream's buffer has room, they are copied into it, as n puts of the
+// unlocked macro would store them one after another; a line-buffered or
+// unbuffered stream, or a full buffer, has no such room, and fwrite takes
+// them.
 void put_chars(std::FILE* out, const char* chars, std::size_t n) {
-    if (n > macro_text_max) {
-        fwrite_unlocked(chars, 1, n, out);
+#ifdef __GLIBC__
+    if (static_cast<std::size_t>(out->_IO_write_end - out->_IO_write_ptr) >= n) {
+        std::memcpy(out->_IO_write_ptr, chars, n);
+        out->_IO_write_ptr += n;
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) putc_unlocked(chars[i], out);
+#endif
+    fwrite_unlocked(chars, 1, n, out);
 }
 
 void put_text(std::FILE* out, const char* text) { put_chars(out, text, std::strlen(text)); }
