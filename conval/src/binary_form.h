@@ -51,12 +51,24 @@ inline uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 inline double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
 inline double inverse_power_of_ten(int k) { return table_entry(inverse_powers_of_ten, k); }
 
-// 10^k rounded to a double as std::pow(10.0, k) gives it, from the tables
-// where the power is exact: the table's quotients 1 / 10^k are correctly
-// rounded there, as pow's results are.
+// 10^k rounded to a double for k from -22 to 22, where 10^-k is exact and
+// the quotient 1 / 10^-k correctly rounded, as pow's results are: one look
+// for either sign, on which a random value's exponent takes a branch
+// either way.
+inline constexpr int signed_power_offset = largest_exact_double_power;
+inline constexpr auto signed_powers_of_ten = [] {
+    std::array<double, 2 * signed_power_offset + 1> p{};
+    for (int k = -signed_power_offset; k <= signed_power_offset; ++k) {
+        const double exact = double_powers_of_ten[static_cast<std::size_t>(k < 0 ? -k : k)];
+        p[static_cast<std::size_t>(k + signed_power_offset)] = k < 0 ? 1 / exact : exact;
+    }
+    return p;
+}();
+
+// 10^k rounded to a double as std::pow(10.0, k) gives it.
 inline double rounded_power_of_ten(int k) {
-    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
-        return k >= 0 ? double_power_of_ten(k) : inverse_power_of_ten(-k);
+    if (k >= -signed_power_offset && k <= signed_power_offset)
+        return table_entry(signed_powers_of_ten, k + signed_power_offset);
     return std::pow(10.0, k);
 }
 

@@ -111,7 +111,7 @@ double top_of(uint128 fraction) {
 constexpr double allowance = 1 + 0x1p-40;
 
 // Half the unit of place k: no text rounded to it lies farther.
-double half_unit(int k) { return 0.5 * (k >= 0 ? inverse_power_of_ten(k) : double_power_of_ten(-k)); }
+double half_unit(int k) { return 0.5 * rounded_power_of_ten(-k); }
 
 // The least place from low to high whose text may read back near enough,
 // and whether it lies certainly near, needing no read-back.

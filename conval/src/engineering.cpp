@@ -38,14 +38,18 @@ T scaled(T a, int e) {
 template <class T>
 mantissa_exponent<T> split(T v) {
     if (v == 0) return {0, 0};
-    const T a = v < 0 ? -v : v;
+    const T a = std::fabs(v);
     int e = floor_log10(static_cast<double>(a));
     T m = scaled(a, e);
+    const int steps = (e % 3 + 3) % 3;
+    const T stepped[] = {m, static_cast<T>(m * 10), static_cast<T>(static_cast<T>(m * 10) * 10)};
+    m = stepped[steps];
+    e -= steps;
     while (e % 3 != 0 || m < 1) {
         m = static_cast<T>(m * 10);
         e -= 1;
     }
-    return {static_cast<T>(m * (v > 0 ? 1 : -1)), e};
+    return {std::copysign(m, v), e};
 }
 
 // The mantissa in fixed notation with the fewest decimals that represent it.

@@ -62,7 +62,7 @@ inline digits_at_place digits_at(const exact_digits& d, int k) {
 // q, the rest above it being more than half a unit, or exactly half: rounded
 // half to even, as printf rounds.
 inline std::uint64_t round_half_even(std::uint64_t q, bool above_half, bool at_half) {
-    return q + ((above_half || (at_half && (q & 1) != 0)) ? 1 : 0);
+    return q + (above_half | (at_half & ((q & 1) != 0)));
 }
 
 struct rounded_digits {
