@@ -41,6 +41,9 @@ mantissa_exponent<T> split(T v) {
     const T a = std::fabs(v);
     int e = floor_log10(static_cast<double>(a));
     T m = scaled(a, e);
+    // The steps down to a multiple of 3 are picked, not looped over: a
+    // random exponent takes any number of them. A mantissa that rounded to
+    // below 1 takes more.
     const int steps = (e % 3 + 3) % 3;
     const T stepped[] = {m, static_cast<T>(m * 10), static_cast<T>(static_cast<T>(m * 10) * 10)};
     m = stepped[steps];
