@@ -1,10 +1,10 @@
 #include "grouping.h"
 
+#include <conval/text_check.h>
+
 namespace conval::detail {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the integer digits end: at the number's decimal point, else just
 // after its last digit; 0 when it holds no digit.

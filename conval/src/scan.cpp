@@ -1,5 +1,6 @@
 #include "scan.h"
 
+#include <conval/text_check.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -16,8 +17,6 @@
 namespace conval::detail {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 const char* skip_digits(const char* p) {
     while (is_digit(*p)) ++p;

@@ -178,9 +178,11 @@ struct format {
     const char* suffix_end = suffix;
 };
 
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 constexpr int read_field(const char*& p) {
     int n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; is_digit(*p); ++p) {
         if (n <= max_field) n = n * 10 + (*p - '0');
     }
     return n > max_field ? max_field : n;
@@ -207,7 +209,7 @@ constexpr bool parse_conversion(const char*& p, conversion& conv) {
     for (; flag_set.holds(*p); ++p) {
         if (!is_one_of(*p, conv.flags)) conv.flags[flags++] = *p;
     }
-    if (*p >= '0' && *p <= '9') conv.width = read_field(p);
+    if (is_digit(*p)) conv.width = read_field(p);
     if (*p == '.') {
         ++p;
         conv.precision = read_field(p);
