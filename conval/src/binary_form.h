@@ -34,11 +34,16 @@ inline constexpr auto double_powers_of_ten = [] {
     return p;
 }();
 
-// 10^-k, rounded, for bounds that tolerate a rounding: a product is
-// quicker than a quotient.
-inline constexpr auto inverse_powers_of_ten = [] {
-    std::array<double, double_powers_of_ten.size()> p{};
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = 1 / double_powers_of_ten[i];
+// 10^k for k from -22 to 22, as a double: the exact power, or for a
+// negative k the quotient 1 / 10^-k, correctly rounded, as pow's results
+// are. One look serves either sign, on which a random value's exponent
+// takes a branch either way; a product is quicker than a quotient.
+inline constexpr auto signed_powers_of_ten = [] {
+    std::array<double, 2 * largest_exact_double_power + 1> p{};
+    for (std::size_t k = 0; k <= largest_exact_double_power; ++k) {
+        p[largest_exact_double_power + k] = double_powers_of_ten[k];
+        p[largest_exact_double_power - k] = 1 / double_powers_of_ten[k];
+    }
     return p;
 }();
 
@@ -49,26 +54,11 @@ auto table_entry(const Table& table, int k) {
 }
 inline uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 inline double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
-inline double inverse_power_of_ten(int k) { return table_entry(inverse_powers_of_ten, k); }
-
-// 10^k rounded to a double for k from -22 to 22, where 10^-k is exact and
-// the quotient 1 / 10^-k correctly rounded, as pow's results are: one look
-// for either sign, on which a random value's exponent takes a branch
-// either way.
-inline constexpr int signed_power_offset = largest_exact_double_power;
-inline constexpr auto signed_powers_of_ten = [] {
-    std::array<double, 2 * signed_power_offset + 1> p{};
-    for (int k = -signed_power_offset; k <= signed_power_offset; ++k) {
-        const double exact = double_powers_of_ten[static_cast<std::size_t>(k < 0 ? -k : k)];
-        p[static_cast<std::size_t>(k + signed_power_offset)] = k < 0 ? 1 / exact : exact;
-    }
-    return p;
-}();
 
 // 10^k rounded to a double as std::pow(10.0, k) gives it.
 inline double rounded_power_of_ten(int k) {
-    if (k >= -signed_power_offset && k <= signed_power_offset)
-        return table_entry(signed_powers_of_ten, k + signed_power_offset);
+    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
+        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
     return std::pow(10.0, k);
 }
 
@@ -133,7 +123,7 @@ inline int decimal_exponent(double magnitude, const binary_form& b) {
 // log10's error, far below that, cannot carry across; else from log10.
 inline int floor_log10(double a) {
     constexpr double clearly_between = 0x1p-30;
-    const double exact_from = inverse_power_of_ten(largest_exact_double_power);
+    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
     if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
         const int e = decimal_exponent(a, binary_of(a));
         if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&

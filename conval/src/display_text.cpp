@@ -28,7 +28,8 @@ void capitalise(char* text, std::size_t n) {
 constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
 static_assert(general_takes_exponent(general_exponent_below_power, 1));
 static_assert(general_takes_exponent(most_decimals, most_decimals));
-constexpr double general_exponent_below = inverse_powers_of_ten[-general_exponent_below_power];
+constexpr double general_exponent_below =
+    signed_powers_of_ten[largest_exact_double_power + general_exponent_below_power];
 constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
 
 // Whether the finite value's text has an exponent whatever its precision:
