@@ -134,14 +134,22 @@ TEST(streams, ErrorLinesGoToTheStreamToo) {
 }
 
 // A line goes into the stream's buffer where it has room, else through
-// the C library: with a buffer of a few bytes, fully or line buffered, no
-// line is lost, doubled or split, and none writes past the buffer.
+// the C library: with a buffer of a few bytes, fully or line buffered (a
+// line-buffered stream keeps the end of its room before its place), or
+// with none, no line is lost, doubled or split, and none writes past the
+// buffer.
 TEST(streams, LinesCrossASmallBufferWhole) {
-    for (const int mode : {_IOFBF, _IOLBF}) {
-        char small[8];  // outlives the stream, which writes it out as it closes
+    for (const int mode : {_IOFBF, _IOLBF, _IONBF}) {
+        // Outlives the stream, which writes it out as it closes; the guard
+        // shows a write past it without a sanitizer.
+        struct {
+            char small[8];
+            char guard[256];
+        } buffer;
+        std::memset(buffer.guard, 'g', sizeof buffer.guard);
         std::FILE* const out = std::tmpfile();
         ASSERT_NE(out, nullptr);
-        ASSERT_EQ(std::setvbuf(out, small, mode, sizeof small), 0);
+        ASSERT_EQ(std::setvbuf(out, buffer.small, mode, sizeof buffer.small), 0);
         const double values[] = {1, 2.5, 1234567.25, -0.125, 3};
         for (const double v : values) conval::vpr(out, "pressure", &v, "lf kPa\n");
         std::rewind(out);
@@ -151,7 +159,8 @@ TEST(streams, LinesCrossASmallBufferWhole) {
         EXPECT_EQ(std::string(written, n),
                   "pressure = 1 kPa\npressure = 2.5 kPa\npressure = 1,234,567.25 kPa\n"
                   "pressure = -0.125 kPa\npressure = 3 kPa\n")
-            << (mode == _IOFBF ? "fully buffered" : "line buffered");
+            << "buffering mode " << mode;
+        EXPECT_EQ(std::string(buffer.guard, sizeof buffer.guard), std::string(sizeof buffer.guard, 'g'));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "display_line.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -13,10 +14,12 @@ namespace {
 // stream's buffer has room, they are copied into it, as n puts of the
 // unlocked macro would store them one after another; a line-buffered or
 // unbuffered stream, or a full buffer, has no such room, and fwrite takes
-// them.
+// them. A line-buffered stream's end of room lies before its place, so
+// the room is signed.
 void put_chars(std::FILE* out, const char* chars, std::size_t n) {
 #ifdef __GLIBC__
-    if (static_cast<std::size_t>(out->_IO_write_end - out->_IO_write_ptr) >= n) {
+    const std::ptrdiff_t room = out->_IO_write_end - out->_IO_write_ptr;
+    if (room >= 0 && static_cast<std::size_t>(room) >= n) {
         std::memcpy(out->_IO_write_ptr, chars, n);
         out->_IO_write_ptr += n;
         return;
