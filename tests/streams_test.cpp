@@ -164,6 +164,17 @@ TEST(streams, LinesCrossASmallBufferWhole) {
     }
 }
 
+// An empty text on a stream that has no buffer yet puts nothing, and
+// copies nothing to nowhere, which the sanitizer would stop.
+TEST(streams, AnEmptyTextOnANewStreamPutsNothing) {
+    char empty[conval::string_size] = "";
+    std::FILE* const out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    conval::vpr(out, "", &empty, "s");
+    EXPECT_EQ(std::ftell(out), 0);
+    std::fclose(out);
+}
+
 struct text_case {
     const char* reply;
     const char* after;  // the string afterwards

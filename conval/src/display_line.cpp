@@ -15,11 +15,12 @@ namespace {
 // unlocked macro would store them one after another; a line-buffered or
 // unbuffered stream, or a full buffer, has no such room, and fwrite takes
 // them. A line-buffered stream's end of room lies before its place, so
-// the room is signed.
+// the room is signed; a stream not yet written to has no buffer, and no
+// room even for nothing.
 void put_chars(std::FILE* out, const char* chars, std::size_t n) {
 #ifdef __GLIBC__
     const std::ptrdiff_t room = out->_IO_write_end - out->_IO_write_ptr;
-    if (room >= 0 && static_cast<std::size_t>(room) >= n) {
+    if (room > 0 && static_cast<std::size_t>(room) >= n) {
         std::memcpy(out->_IO_write_ptr, chars, n);
         out->_IO_write_ptr += n;
         return;
