@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "memory_stream.h"
@@ -173,6 +174,29 @@ TEST(streams, AnEmptyTextOnANewStreamPutsNothing) {
     conval::vpr(out, "", &empty, "s");
     EXPECT_EQ(std::ftell(out), 0);
     std::fclose(out);
+}
+
+// A line is byte output, as fwrite's is: a stream oriented to wide
+// characters takes none of it, line feed and all, whether the wide text
+// before it still waits in the buffer or was flushed.
+TEST(streams, AWideStreamTakesNoLine) {
+    const double pressure = 2.5;
+    for (const char* fmt : {"lf kPa\n", "%600lf\n"}) {
+        for (const bool flushed : {false, true}) {
+            std::FILE* const out = std::tmpfile();
+            ASSERT_NE(out, nullptr);
+            std::fputws(L"w", out);
+            if (flushed) std::fflush(out);
+            conval::vpr(out, "p", &pressure, conval::runtime_text(fmt));
+            std::fputws(L"v", out);
+            std::rewind(out);
+            std::wstring written;
+            for (wint_t c = std::fgetwc(out); c != WEOF; c = std::fgetwc(out))
+                written += static_cast<wchar_t>(c);
+            std::fclose(out);
+            EXPECT_EQ(written, L"wv") << fmt << (flushed ? ", flushed" : "");
+        }
+    }
 }
 
 struct text_case {

@@ -1,5 +1,6 @@
 #include "display_line.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -10,17 +11,19 @@ namespace conval::detail {
 
 namespace {
 
-// n characters put on out, whose lock the caller holds. Where the
-// stream's buffer has room, they are copied into it, as n puts of the
-// unlocked macro would store them one after another; a line-buffered or
-// unbuffered stream, or a full buffer, has no such room, and fwrite takes
-// them. A line-buffered stream's end of room lies before its place, so
-// the room is signed; a stream not yet written to has no buffer, and no
-// room even for nothing.
+// n characters put on out, whose lock the caller holds. Where a stream
+// oriented to bytes has room in its buffer, they are copied into it, as n
+// puts of the unlocked macro would store them one after another. Else
+// fwrite takes them, and does what it does with a stream not yet written
+// to (no buffer yet), a line-buffered or unbuffered one (no room: the end
+// of a line-buffered stream's room lies before its place, so the room is
+// signed), a full buffer, a stream not yet oriented (fwrite orients it) and
+// one oriented to wide characters (fwrite refuses the bytes).
 void put_chars(std::FILE* out, const char* chars, std::size_t n) {
 #ifdef __GLIBC__
     const std::ptrdiff_t room = out->_IO_write_end - out->_IO_write_ptr;
-    if (room > 0 && static_cast<std::size_t>(room) >= n) {
+    const bool byte_oriented = out->_mode < 0;
+    if (byte_oriented && room > 0 && static_cast<std::size_t>(room) >= n) {
         std::memcpy(out->_IO_write_ptr, chars, n);
         out->_IO_write_ptr += n;
         return;
@@ -47,8 +50,12 @@ void put_display_line(std::FILE* out, const char* label, const parsed_text& t, c
         put_chars(out, static_cast<const char*>(var.address), n);
     } else if (const std::size_t length = display_text(text, t, var); length != no_text) {
         put_label(out, label);
-        put_chars(out, text, length);
-        if (adds_line_feed(t, text)) putc_unlocked('\n', out);
+        // The line feed takes the place of the text's NUL and goes out with
+        // it, by the same way.
+        const bool line_feed = adds_line_feed(t, text);
+        assert(length < sizeof text);
+        if (line_feed) text[length] = '\n';
+        put_chars(out, text, length + (line_feed ? 1 : 0));
     } else {
         put_text(out, "vpr ERROR\n");
     }
