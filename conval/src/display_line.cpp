@@ -50,8 +50,8 @@ void put_display_line(std::FILE* out, const char* label, const parsed_text& t, c
         put_chars(out, static_cast<const char*>(var.address), n);
     } else if (const std::size_t length = display_text(text, t, var); length != no_text) {
         put_label(out, label);
-        // The line feed takes the place of the text's NUL and goes out with
-        // it, by the same way.
+        // The line feed takes the place of the text's NUL and goes out in
+        // the same put.
         const bool line_feed = adds_line_feed(t, text);
         assert(length < sizeof text);
         if (line_feed) text[length] = '\n';
