@@ -54,16 +54,25 @@ template <class V>
 constexpr bool typed_call_compiles = !std::is_array_v<V> || std::extent_v<V> >= conval::string_size;
 
 // The status a reply line gives by the reference's reading of it.
-conval::reply status_of(fkind kind, const reference_line& line, std::string* parsed = nullptr) {
+// A value with more after it than blanks and the unit, or on a line that
+// held more than the reply, is extra text: stored all the same.
+conval::reply status_of(fkind kind, const reference_line& line, const std::string& units,
+                        std::string* parsed = nullptr) {
     if (!line.exists) return conval::reply::end_of_input;
     if (line.reply.empty()) return conval::reply::defaulted;
-    if (kind == conval::FK_STRING) return conval::reply::value;
+    if (kind == conval::FK_STRING) return line.more ? conval::reply::extra_text : conval::reply::value;
     parse_outcome outcome = parse_outcome::no_number;
     const std::string value = parsed_value(kind, line.reply, &outcome);
     if (parsed != nullptr) *parsed = value;
-    return outcome == parse_outcome::value       ? conval::reply::value
-           : outcome == parse_outcome::no_number ? conval::reply::no_number
-                                                 : conval::reply::out_of_range;
+    if (outcome == parse_outcome::no_number) return conval::reply::no_number;
+    if (outcome == parse_outcome::out_of_range) return conval::reply::out_of_range;
+    const std::string after = line.reply.substr(number_length(kind, line.reply));
+    const bool whole = kind == conval::FK_CHAR ? after.empty() : only_blanks_and_unit(after, units);
+    return whole && !line.more ? conval::reply::value : conval::reply::extra_text;
+}
+
+bool stores_value(conval::reply status) {
+    return status == conval::reply::value || status == conval::reply::extra_text;
 }
 
 // The streams of the calls: the standard ones, or the input in memory and
@@ -244,10 +253,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 rest.remove_prefix(line.consumed);
                 consumed += line.consumed;
                 std::string parsed;
-                status = status_of(kind, line, &parsed);
+                status = status_of(kind, line, units, &parsed);
                 if (kind == conval::FK_STRING) {
                     expected_out += head + present + "] ? ";
-                    if (status == conval::reply::value) present = line.reply;
+                    if (stores_value(status)) present = line.reply;
                     require(std::string(value.c_str()) == present, "string value");
                 } else {
                     expected_out += head + default_text + tail_of(units);
@@ -276,18 +285,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const console_run run = on_console({}, [&] {
                 if constexpr (std::is_array_v<V>) {
                     if (span) {
-                        status = conval::from_text(
-                            text.c_str(), std::span<char>(*var), conval::runtime_text(fmt.c_str()));
+                        status = conval::from_text(text.c_str(),
+                                                   std::span<char>(*var),
+                                                   conval::runtime_text(fmt.c_str()),
+                                                   units.c_str());
                         return;
                     }
                 }
                 if constexpr (typed_call_compiles<V>) {
                     if (typed) {
-                        status = conval::from_text(text.c_str(), var, conval::runtime_text(fmt.c_str()));
+                        status = conval::from_text(
+                            text.c_str(), var, conval::runtime_text(fmt.c_str()), units.c_str());
                         return;
                     }
                 }
-                status = conval::from_text(text.c_str(), static_cast<void*>(var), fmt.c_str());
+                status = conval::from_text(text.c_str(), static_cast<void*>(var), fmt.c_str(), units.c_str());
             });
             require(run.out.empty() && run.err.empty(), "from_text writes nothing");
             const std::string after(reinterpret_cast<const char*>(var), sizeof(V));
@@ -296,10 +308,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(status == conval::reply::refused && after == before, "from_text refused");
                 return;
             }
+            // from_text's line is the text up to its NUL, an empty one a line too.
+            reference_line text_line = next_line(text.c_str());
+            text_line.exists = true;
             std::string parsed;
-            const conval::reply expected = status_of(kind, line, &parsed);
+            const conval::reply expected = status_of(kind, text_line, units, &parsed);
             require(status == expected, "from_text status");
-            if (expected != conval::reply::value)
+            if (!stores_value(expected))
                 require(after == before, "from_text stores only a value");
             else if (kind == conval::FK_STRING)
                 require(std::string(after.c_str()) == line.reply, "from_text string");

@@ -150,7 +150,11 @@ reference_line next_line(std::string_view input) {
     if (lf != std::string_view::npos && text.size() <= 39 && !text.empty() && text.back() == '\r')
         text.remove_suffix(1);
     line.reply = std::string(text.substr(0, utf8_cut(text, 39)));
-    line.reply = line.reply.substr(0, line.reply.find('\0'));
+    line.more = line.reply.size() < text.size();
+    if (const std::size_t nul = line.reply.find('\0'); nul != std::string::npos) {
+        line.reply.resize(nul);
+        line.more = true;
+    }
     return line;
 }
 
@@ -185,6 +189,23 @@ std::string parsed_value(conval::fkind kind, const std::string& reply, parse_out
         }
         return {};
     });
+}
+
+std::size_t number_length(conval::fkind kind, const std::string& reply) {
+    if (kind == conval::FK_CHAR) return reply.empty() ? 0 : 1;
+    const std::string number = conval::is_floating_kind(kind) ? float_prefix(reply) : integer_prefix(reply);
+    return number.empty() ? 0 : skip_blanks(reply) + number.size();
+}
+
+bool only_blanks_and_unit(const std::string& text, const std::string& units) {
+    auto blank = [](char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; };
+    std::string unit = units.substr(0, utf8_cut(units, conval::unit_max));
+    while (!unit.empty() && blank(unit.back())) unit.pop_back();
+    unit.erase(0, std::min(unit.size(), skip_blanks(unit)));
+    std::size_t i = skip_blanks(text);
+    if (!unit.empty() && text.compare(i, unit.size(), unit) == 0) i += unit.size();
+    while (i < text.size() && blank(text[i])) ++i;
+    return i == text.size();
 }
 
 int reference_decimals(double value, bool is_float, char letter) {

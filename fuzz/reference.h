@@ -34,6 +34,7 @@ struct reference_line {
     std::string reply;
     std::size_t consumed = 0;
     bool exists = false;
+    bool more = false;  // the line held more than the reply: it was cut, or a NUL ended the reply
 };
 
 reference_line next_line(std::string_view input);
@@ -47,6 +48,15 @@ enum class parse_outcome { value, no_number, out_of_range };
 // The bytes of the value that the reply holds for a numeric kind, or empty
 // when it holds none; outcome, if given, says which.
 std::string parsed_value(conval::fkind kind, const std::string& reply, parse_outcome* outcome = nullptr);
+
+// How many characters of the reply the number of a numeric kind takes,
+// the blanks before it included (one, the character, for a char); 0 when
+// it holds none.
+std::size_t number_length(conval::fkind kind, const std::string& reply);
+
+// Whether the text is blanks and, once, the unit (its blanks trimmed)
+// among them, as the prompt shows it.
+bool only_blanks_and_unit(const std::string& text, const std::string& units);
 
 // Where to cut a text of n bytes at most bytes so that no UTF-8 character
 // is split, where the text up to that character is UTF-8.

@@ -117,17 +117,18 @@ TEST_P(vin_numbers, FromTextReadsTheLineAlike) {
             const T untouched = var;
             conval::reply status{};
             const std::string out = capture_stdout("unread\n", [&] {
-                status = conval::from_text(c.reply.c_str(), &var, conval::runtime_text(c.fmt));
+                status = conval::from_text(c.reply.c_str(), &var, conval::runtime_text(c.fmt), c.units);
             });
             EXPECT_EQ(out, "");
             EXPECT_EQ(status, expected);
-            if (expected == conval::reply::value)
+            if (expected == conval::reply::value || expected == conval::reply::extra_text)
                 EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(c.after.bytes, c.after.size));
             else
                 EXPECT_EQ(bytes_of(&var, sizeof var), bytes_of(&untouched, sizeof untouched));
             T untyped_var;
             std::memset(&untyped_var, 0x5a, sizeof untyped_var);
-            EXPECT_EQ(conval::from_text(c.reply.c_str(), static_cast<void*>(&untyped_var), c.fmt), expected);
+            EXPECT_EQ(conval::from_text(c.reply.c_str(), static_cast<void*>(&untyped_var), c.fmt, c.units),
+                      expected);
             EXPECT_EQ(bytes_of(&untyped_var, sizeof var), bytes_of(&var, sizeof var));
         }
     });
@@ -140,6 +141,7 @@ constexpr conval::reply end_of_input = conval::reply::end_of_input;
 constexpr conval::reply refused = conval::reply::refused;
 constexpr conval::reply no_number = conval::reply::no_number;
 constexpr conval::reply out_of_range = conval::reply::out_of_range;
+constexpr conval::reply extra_text = conval::reply::extra_text;
 
 const char* const pressure = "Boiler Gage Pressure [0 psi] ? ";
 
@@ -153,23 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
         gage("35\n", 35.0), gage("\n", 0.0, defaulted), gage("abc\n", 0.0, no_number), gage("35 psi\n", 35.0),
         gage("  35\n", 35.0), gage("\r\t 35\n", 35.0),  // white space before a number, a CR among it
                                                         // gage("2.5e1\n", 25.0), gage("1,234\n", 1.0),
-        gage("", 0.0, end_of_input),                    // nothing typed
-        gage("42", 42.0),                               // a last line without its line feed
+        gage("", 0.0, end_of_input),
+        // The value is stored as ever, and the caller told of what follows it.
+        gage("2.5e1\n", 25.0), gage("1,234\n", 1.0, extra_text), gage("100 kPa\n", 100.0, extra_text),
+        gage("100psi\n", 100.0), gage("1OO\n", 1.0, extra_text),
+
+        gage("1" + std::string(39, ' ') + "\n", 1.0,
+             extra_text),  // longer than the reply keeps                    // nothing typed
+        gage("42", 42.0),  // a last line without its line feed
         gage("35\r\n", 35.0), gage("+.5\n", 0.5), gage("5.\n", 5.0), gage("-2.5E-1\n", -0.25),
-        gage("1e\n", 1.0),  // an "e" without digits is no exponent
-        gage("1e+\n", 1.0),
+        gage("1e\n", 1.0, extra_text),  // an "e" without digits is no exponent
+        gage("1e+\n", 1.0, extra_text),
         // Words, not numbers.
         gage("inf\n", 0.0, no_number), gage("nan\n", 0.0, no_number), gage("-infinity\n", 0.0, no_number),
-        gage("0x1A\n", 0.0),  // reads as 0
+        gage("0x1A\n", 0.0, extra_text),  // reads as 0
         gage("-\n", 0.0, no_number), gage(".\n", 0.0, no_number), gage("e5\n", 0.0, no_number),
         gage("   \n", 0.0, no_number),       // blanks are no empty line,
         gage("1e400\n", 0.0, out_of_range),  // beyond a double
         gage("-1e-400\n", -0.0),             // too small for a double: zero, signed
         gage("5e-324\n", 5e-324),
-        prompt_case{"Count", "d", 7.9, "", "12.5\n", "Count [7] ? ", typed<std::int16_t>(12)},
+        prompt_case{"Count", "d", 7.9, "", "12.5\n", "Count [7] ? ", typed<std::int16_t>(12), extra_text},
         prompt_case{"Count", "d", -7.9, "", "\n", "Count [-7] ? ", typed<std::int16_t>(-7), defaulted},
         prompt_case{"Level", "hu", -1, "", "\n", "Level [65535] ? ", typed<std::uint16_t>(65535), defaulted},
-        prompt_case{"Grade", "c", 65, "", " x\n", "Grade [A] ? ", typed(' ')},
+        prompt_case{"Grade", "c", 65, "", " x\n", "Grade [A] ? ", typed(' '), extra_text},
         prompt_case{"Grade", "c", 65, "", "\n", "Grade [A] ? ", typed('A'), defaulted},
         prompt_case{"v", "f", 0.1, "", "\n", "v [0.1] ? ", typed(0.1f), defaulted},
         prompt_case{"v", "f", 0, "", "0.1\n", "v [0] ? ", typed(0.1f)},
@@ -184,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         prompt_case{"n", "d", 1, "", "32768\n", "n [1] ? ", typed<std::int16_t>(1), out_of_range},
         prompt_case{"n", "d", 1, "", "+12\n", "n [1] ? ", typed<std::int16_t>(12)},
         prompt_case{"n", "d", 1, "", "- 5\n", "n [1] ? ", typed<std::int16_t>(1), no_number},
-        prompt_case{"n", "d", 1, "", "0x1A\n", "n [1] ? ", typed<std::int16_t>(0)},
+        prompt_case{"n", "d", 1, "", "0x1A\n", "n [1] ? ", typed<std::int16_t>(0), extra_text},
         prompt_case{"n", "hu", 1, "", "70000\n", "n [1] ? ", typed<std::uint16_t>(1), out_of_range},
         prompt_case{"n", "u", 1, "", "-1\n", "n [1] ? ", typed<std::uint16_t>(1), out_of_range},
         prompt_case{"n", "u", 1, "", "-0\n", "n [1] ? ", typed<std::uint16_t>(0)},
@@ -300,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                     string_case{"boiler 2", "boiler 2", value},  // the last line, without its line feed
                     string_case{"boiler 2\r\n", "boiler 2", value},
                     string_case{std::string(39, 'x') + "\n", std::string(39, 'x'), value},
-                    string_case{std::string(45, 'y') + "\n", std::string(39, 'y'), value}));
+                    string_case{std::string(45, 'y') + "\n", std::string(39, 'y'), extra_text}));
 
 // A reply cut at 39 characters never splits a UTF-8 character; bytes that
 // are not UTF-8 are cut where they come.
@@ -311,25 +319,26 @@ const std::string clef = "\xf0\x9d\x84\x9e";
 INSTANTIATE_TEST_SUITE_P(
     CutsThatKeepCharactersWhole, vin_string,
     testing::Values(
-        string_case{std::string(38, 'x') + e_acute + "\n", std::string(38, 'x'), value},
+        string_case{std::string(38, 'x') + e_acute + "\n", std::string(38, 'x'), extra_text},
         string_case{std::string(37, 'x') + e_acute + "\n", std::string(37, 'x') + e_acute, value},
-        string_case{std::string(37, 'x') + euro + "\n", std::string(37, 'x'), value},
+        string_case{std::string(37, 'x') + euro + "\n", std::string(37, 'x'), extra_text},
         string_case{std::string(36, 'x') + euro + "\n", std::string(36, 'x') + euro, value},
-        string_case{std::string(36, 'x') + clef + "\n", std::string(36, 'x'), value},
-        string_case{std::string(35, 'x') + clef + "x\n", std::string(35, 'x') + clef, value},
-        string_case{e_acute + std::string(36, 'x') + e_acute + "\n", e_acute + std::string(36, 'x'), value},
+        string_case{std::string(36, 'x') + clef + "\n", std::string(36, 'x'), extra_text},
+        string_case{std::string(35, 'x') + clef + "x\n", std::string(35, 'x') + clef, extra_text},
+        string_case{
+            e_acute + std::string(36, 'x') + e_acute + "\n", e_acute + std::string(36, 'x'), extra_text},
         // Latin-1 é, a lead byte that nothing continues: no UTF-8, cut as it comes.
-        string_case{std::string(37, 'x') + "\xe9\xc3\xa9\n", std::string(37, 'x') + "\xe9\xc3", value},
-        string_case{std::string(38, 'x') + "\xe9\xe9\n", std::string(38, 'x') + "\xe9", value},
-        string_case{std::string(38, 'x') + "\xc3x\n", std::string(38, 'x') + "\xc3", value},
+        string_case{std::string(37, 'x') + "\xe9\xc3\xa9\n", std::string(37, 'x') + "\xe9\xc3", extra_text},
+        string_case{std::string(38, 'x') + "\xe9\xe9\n", std::string(38, 'x') + "\xe9", extra_text},
+        string_case{std::string(38, 'x') + "\xc3x\n", std::string(38, 'x') + "\xc3", extra_text},
         // A CR that the cut keeps is part of the reply, and so is one before the end of input.
-        string_case{std::string(38, 'a') + "\rx\n", std::string(38, 'a') + "\r", value},
+        string_case{std::string(38, 'a') + "\rx\n", std::string(38, 'a') + "\r", extra_text},
         string_case{"abc\r", "abc\r", value},
         // An overlong form and a lone continuation byte are no UTF-8 either.
         string_case{"\xc0\xaf" + std::string(36, 'x') + e_acute + "\n",
                     "\xc0\xaf" + std::string(36, 'x') + "\xc3",
-                    value},
-        string_case{std::string(38, 'x') + "\xa9\xa9\n", std::string(38, 'x') + "\xa9", value}));
+                    extra_text},
+        string_case{std::string(38, 'x') + "\xa9\xa9\n", std::string(38, 'x') + "\xa9", extra_text}));
 
 // Texts refused before anything is read: the untyped call's string kinds
 // without an "s", which would otherwise treat an integer as a text, and the
@@ -390,6 +399,15 @@ INSTANTIATE_TEST_SUITE_P(
                     refused_case{"Name", typed("boiler"), "lf", true, "Name [VIN ERROR\n"},
                     refused_case{"Name", typed("boiler"), "%d s", true, "Name [VIN ERROR\n"},
                     refused_case{"Grade", typed('A'), "s", true, "Grade [VIN ERROR\n"}));
+
+// A NUL ends the reply's text, not its line: what follows it was typed.
+TEST(vin, TextAfterANulIsExtraText) {
+    double p = 0;
+    conval::reply status{};
+    capture_stdout(std::string("12\0x\n", 5), [&] { status = conval::vin("P", &p, "lf", 0, ""); });
+    EXPECT_EQ(status, extra_text);
+    EXPECT_EQ(p, 12.0);
+}
 
 TEST(vin, TheEndOfInputEndsALoopOfPrompts) {
     std::int16_t n = 0;

@@ -9,18 +9,31 @@
 
 namespace conval::detail {
 
-// A variable behind a void pointer: its kind comes from the text, and its
-// size is the caller's promise.
+// The declared kind of a variable behind a void pointer: its kind comes
+// from the text, and its size is the caller's promise.
+inline constexpr fkind untyped_kind = -1;
+
 inline variable untyped(const void* address) {
-    return {address, -1, std::numeric_limits<std::size_t>::max()};
+    return {address, untyped_kind, std::numeric_limits<std::size_t>::max()};
 }
+
+// A variable as a checked C call hands it over.
+inline variable typed(const conval_variable& var) { return {var.address, var.declared, var.size}; }
+
+// Whether the variable's type is known: a kind's, or one that no kind
+// takes (below untyped_kind), which a checked C call declares.
+inline bool is_typed(const variable& var) { return var.declared != untyped_kind; }
 
 // The text read against the variable. A null text is a text of no kind, as
 // the empty text is; a null variable is served by no text that names a
-// kind.
+// kind, and a variable of a type that no kind takes by no text either.
 inline parsed_text check_entry(const char* fmt, const variable& var) {
     parsed_text t = parse_text(fmt, var.declared);
-    if (var.address == nullptr && t.fault != text_fault::no_kind) t.fault = text_fault::no_variable;
+    if (t.fault == text_fault::no_kind) return t;
+    if (var.address == nullptr)
+        t.fault = text_fault::no_variable;
+    else if (var.declared < untyped_kind)
+        t.fault = text_fault::other_kind;
     return t;
 }
 
@@ -31,7 +44,7 @@ inline parsed_text check_entry(const char* fmt, const variable& var) {
 // cannot display. Neither takes a null variable.
 inline bool refuses_reply(const parsed_text& t, const variable& var) {
     if (t.fault == text_fault::no_kind || t.fault == text_fault::no_variable) return true;
-    if (var.declared < 0) return false;
+    if (!is_typed(var)) return false;
     return t.fault != text_fault::none || (t.kind == FK_STRING && var.size < string_size);
 }
 

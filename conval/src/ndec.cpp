@@ -9,7 +9,7 @@ namespace conval::detail {
 // always have: a text without a floating letter gives 0 and reads nothing.
 int decimals(variable var, const char* fmt) {
     const parsed_text t = check_entry(fmt, var);
-    if (var.declared >= 0 && t.fault != text_fault::none) return -1;
+    if (is_typed(var) && t.fault != text_fault::none) return -1;
     if (t.letter == nullptr) return 0;
     if (t.fault == text_fault::no_variable) return -1;
     found_number winner;
@@ -20,4 +20,8 @@ int decimals(variable var, const char* fmt) {
 
 extern "C" int conval_ndec(const void* value, const char* fmt) {
     return conval::detail::decimals(conval::detail::untyped(value), fmt);
+}
+
+extern "C" int conval_ndec_typed(conval_variable var, const char* fmt) {
+    return conval::detail::decimals(conval::detail::typed(var), fmt);
 }

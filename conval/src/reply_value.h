@@ -10,8 +10,11 @@ namespace conval::detail {
 
 // The outcome of a reply for a variable of the kind, storing only a value:
 // a string takes a reply that is not empty whole, any other kind the
-// number that the reply holds. var is a string's own buffer.
-reply take_reply(line_read read, const char* line, fkind kind, void* var);
+// number that the reply holds. var is a string's own buffer. A value is
+// extra_text, stored all the same, where the line held more than the reply
+// kept, or more than blanks and the unit follow the number (more than one
+// character, for a char).
+reply take_reply(const reply_line& read, const char* line, fkind kind, void* var, const char* units);
 
 }  // namespace conval::detail
 

@@ -30,11 +30,12 @@ const char* skip_space(const char* p) {
 }
 
 // An optional sign and decimal digits, within [min, max].
-scanned scan_integer(const char* reply, std::int64_t min, std::int64_t max, std::int64_t& out) {
+scanned scan_integer(const char* reply, std::int64_t min, std::int64_t max, std::int64_t& out,
+                     const char*& end) {
     const char* p = skip_space(reply);
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
-    const char* end = skip_digits(p);
+    end = skip_digits(p);
     if (end == p) return scanned::no_number;
     std::uint64_t magnitude = 0;
     if (std::from_chars(p, end, magnitude).ec != std::errc{}) return scanned::out_of_range;
@@ -127,9 +128,10 @@ bool convert(const char* text, T& value, bool& out_of_range) {
 // strtod makes it. The number's own text is converted, copied out of the
 // reply, so that nothing after it (the "x1A" of "0x1A") is read.
 template <class T>
-scanned scan_floating(const char* reply, void* var) {
+scanned scan_floating(const char* reply, void* var, const char*& end) {
     number_text num;
     if (!find_number(reply, num)) return scanned::no_number;
+    end = num.end;
     char text[reply_max + 1];
     const auto length = static_cast<std::size_t>(num.end - num.begin);
     std::memcpy(text, num.begin, length);
@@ -143,28 +145,30 @@ scanned scan_floating(const char* reply, void* var) {
 }
 
 template <class T>
-scanned scan_integer_kind(const char* reply, void* var) {
+scanned scan_integer_kind(const char* reply, void* var, const char*& end) {
     std::int64_t value = 0;
     const scanned s =
-        scan_integer(reply, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value);
+        scan_integer(reply, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value, end);
     if (s == scanned::value) store(var, static_cast<T>(value));
     return s;
 }
 
 }  // namespace
 
-scanned scan_value(const char* reply, fkind kind, void* var) {
-    return visit_kind(kind, [reply, var](auto t) {
+scanned scan_value(const char* reply, fkind kind, void* var, const char*& end) {
+    end = reply;
+    return visit_kind(kind, [reply, var, &end](auto t) {
         using T = typename decltype(t)::type;
         if constexpr (std::is_same_v<T, char>) {
             // "%c" skips nothing and takes the first character.
             if (*reply == '\0') return scanned::no_number;
             store(var, *reply);
+            end = reply + 1;
             return scanned::value;
         } else if constexpr (std::is_floating_point_v<T>) {
-            return scan_floating<T>(reply, var);
+            return scan_floating<T>(reply, var, end);
         } else if constexpr (std::is_integral_v<T>) {
-            return scan_integer_kind<T>(reply, var);
+            return scan_integer_kind<T>(reply, var, end);
         } else {
             return scanned::no_number;  // a string takes the whole reply
         }

@@ -12,8 +12,10 @@ enum class scanned { value, no_number, out_of_range };
 
 // Stores the reply's value into var, of the numeric kind's type; leaves var
 // alone when the reply holds no number of the kind, or one outside the
-// range of its type, and says which.
-scanned scan_value(const char* reply, fkind kind, void* var);
+// range of its type, and says which. end is set to where the number ends
+// (the reply itself when it holds none), so that the caller can look at
+// what follows it.
+scanned scan_value(const char* reply, fkind kind, void* var, const char*& end);
 
 }  // namespace conval::detail
 

@@ -31,3 +31,7 @@ int text_of(variable var, const char* fmt, char* out, std::size_t size) {
 extern "C" int conval_to_text(const void* value, const char* fmt, char* out, size_t size) {
     return conval::detail::text_of(conval::detail::untyped(value), fmt, out, size);
 }
+
+extern "C" int conval_to_text_typed(conval_variable var, const char* fmt, char* out, size_t size) {
+    return conval::detail::text_of(conval::detail::typed(var), fmt, out, size);
+}

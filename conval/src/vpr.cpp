@@ -50,3 +50,11 @@ extern "C" void conval_vpr(const char* label, const void* value, const char* fmt
 extern "C" void conval_fvpr(FILE* out, const char* label, const void* value, const char* fmt) {
     conval::detail::display(out, label, conval::detail::untyped(value), fmt);
 }
+
+extern "C" void conval_vpr_typed(const char* label, conval_variable var, const char* fmt) {
+    conval::detail::display(stdout, label, conval::detail::typed(var), fmt);
+}
+
+extern "C" void conval_fvpr_typed(FILE* out, const char* label, conval_variable var, const char* fmt) {
+    conval::detail::display(out, label, conval::detail::typed(var), fmt);
+}

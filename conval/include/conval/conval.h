@@ -129,6 +129,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -139,8 +140,9 @@ namespace conval {
 // written on standard output.
 inline fkind cf(const char* fmt) { return conval_cf(fmt); }
 
-// What a prompt did. Every outcome but value and refused stores the
-// default (a string keeps its text); from_text stores nothing for them.
+// What a prompt did. vin stores the default for every outcome but value,
+// extra_text and refused (a string keeps its text); from_text stores
+// nothing for them. ask stores only value and the default.
 enum class reply {
     value = CONVAL_VALUE,                // the reply held a value; it is stored
     defaulted = CONVAL_DEFAULTED,        // the reply was an empty line
@@ -150,6 +152,8 @@ enum class reply {
     out_of_range =
         CONVAL_OUT_OF_RANGE,         // the line's number lies outside the variable's type ("70000" for hu)
     read_error = CONVAL_READ_ERROR,  // the read failed, not at the end of input; errno says why
+    extra_text = CONVAL_EXTRA_TEXT,  // a value, stored as for value, and more: "12x", "1,000", a string
+                                     // cut at 39 characters, a char reply of more than one character
 };
 
 namespace detail {
@@ -182,6 +186,61 @@ variable variable_of(V&& var) {
         return {static_cast<const void*>(var.data()), FK_STRING, var.size()};
     else
         return {static_cast<const void*>(var), kind_of_variable<T>(), sizeof(T)};
+}
+
+// The same, as the C entry points take it.
+template <class V>
+conval_variable c_variable_of(V&& var) {
+    const variable v = variable_of(var);
+    return {v.address, v.declared, v.size};
+}
+
+// The value that a check of ask gets: a string's text, any other
+// variable's value.
+template <class T>
+using checked_value_t = std::conditional_t<std::is_array_v<T>, const char*, T>;
+
+template <class Check, class T>
+concept value_check = std::is_invocable_r_v < const char*,
+        Check&, const checked_value_t<T>
+& > ;
+
+// Accepts every value.
+struct accept_every_value {
+    template <class T>
+    const char* operator()(const T&) const {
+        return nullptr;
+    }
+};
+
+// Calls the caller's check, kept behind context, with the value that the
+// library read.
+template <class T, class Check>
+const char* call_check(const void* value, void* context) {
+    Check& check = *static_cast<Check*>(context);
+    if constexpr (std::is_array_v<T>) {
+        return check(static_cast<const char*>(value));
+    } else {
+        T v;
+        std::memcpy(&v, value, sizeof v);
+        return check(static_cast<const T&>(v));
+    }
+}
+
+template <class V, class Check>
+reply ask_on(std::FILE* in, std::FILE* out, const char* label, V&& var, const char* fmt, double dflt,
+             const char* units, Check& check) {
+    using T = std::remove_const_t<variable_type<V>>;
+    check_stored_variable<variable_type<V>>();
+    return static_cast<reply>(conval_fask_typed(in,
+                                                out,
+                                                label,
+                                                c_variable_of(var),
+                                                fmt,
+                                                dflt,
+                                                units,
+                                                &call_check<T, Check>,
+                                                const_cast<void*>(static_cast<const void*>(&check))));
 }
 
 }  // namespace detail
@@ -333,18 +392,84 @@ requires std::is_same_v<V, void*> reply vin(std::FILE* in, std::FILE* out, const
 // to the text's first line feed (or its end), cut at 39 characters, its
 // number form and the range of var's type. Writes nothing, stores only a
 // value (a string only a reply that is not empty), and returns what vin
-// would have returned for that line: value, defaulted for an empty line,
-// no_number, out_of_range or refused; end_of_input for a null reply.
+// would have returned for that line: value, extra_text (the value is
+// stored), defaulted for an empty line, no_number, out_of_range or refused;
+// end_of_input for a null reply. units is the prompt's unit (none when null
+// or empty), which may follow the number.
 template <class V>
 requires(!detail::untyped_pointer<V>) reply
-    from_text(const char* reply_text, V&& var, detail::text_of_t<V> fmt) {
+    from_text(const char* reply_text, V&& var, detail::text_of_t<V> fmt, const char* units = nullptr) {
     detail::check_stored_variable<detail::variable_type<V>>();
-    return detail::reply_from_text(reply_text, detail::variable_of(var), fmt.get());
+    return static_cast<reply>(
+        conval_from_text_typed(reply_text, detail::c_variable_of(var), fmt.get(), units));
 }
 
 template <class V>
-requires std::is_same_v<V, void*> reply from_text(const char* reply_text, V var, const char* fmt) {
-    return static_cast<reply>(conval_from_text(reply_text, var, fmt));
+requires std::is_same_v<V, void*> reply from_text(const char* reply_text, V var, const char* fmt,
+                                                  const char* units = nullptr) {
+    return static_cast<reply>(conval_from_text_units(reply_text, var, fmt, units));
+}
+
+// The prompt for new programs: the prompt of vin, then a reply read in every
+// form that vpr writes, asked for again until it is a value that check
+// accepts, an empty line or the end of input.
+//
+// A reply may be what vpr shows for a value of the variable's type, with
+// blanks around: digits grouped in threes as the display groups them
+// ("4,700", "-1,234,567.5", not "1,00"), or not grouped at all;
+// engineering notation for a float or a double ("4.7 E3", "4.7E3",
+// "123 E-6"), and "inf", "-inf", "nan" as the display writes them; the
+// words of fmt around its conversion ("25.5 kPa" for "lf kPa"); then the
+// unit. Whatever vpr shows for a value with fmt, ask reads back as a value
+// that vpr shows the same way, but for integers shown in octal or
+// hexadecimal ("%o", "%x"), whose digits it does not read. A char is one
+// character, blanks around it dropped (a line of blanks is a blank); a
+// string is the line, up to 39 characters, as vin takes it.
+//
+// A line that holds no number, a number out of the range of var's type,
+// more than such a value (text after it, or more than 39 characters), or a
+// value that check refuses gets one line on out, the reply in quotes and
+// why, and the prompt again:
+//
+//   Count [7] ? 12x
+//   '12x': "x" after the value
+//   Count [7] ? 1,200
+//
+// check, where given, is called with the value (a string's text as a
+// const char*) and returns a null pointer to accept it, or a short reason,
+// which the line gives after the reply. An empty line stores the default (a
+// string keeps its text) and returns defaulted, the end of input the
+// default and end_of_input, a failed read the default and read_error;
+// the default is not checked. Returns value when a value is stored,
+// refused, as vin, for a text that does not fit.
+template <class V, class Check = detail::accept_every_value>
+requires(!detail::untyped_pointer<V> &&
+         detail::value_check<Check, std::remove_const_t<detail::variable_type<V>>>) reply
+    ask(const char* label, V&& var, detail::text_of_t<V> fmt, double dflt, const char* units,
+        Check&& check = {}) {
+    return detail::ask_on(stdin, stdout, label, var, fmt.get(), dflt, units, check);
+}
+
+// The same on other streams, as vin takes them.
+template <class V, class Check = detail::accept_every_value>
+requires(!detail::untyped_pointer<V> &&
+         detail::value_check<Check, std::remove_const_t<detail::variable_type<V>>>) reply
+    ask(std::FILE* in, std::FILE* out, const char* label, V&& var, detail::text_of_t<V> fmt, double dflt,
+        const char* units, Check&& check = {}) {
+    return detail::ask_on(in, out, label, var, fmt.get(), dflt, units, check);
+}
+
+// The reply that a text holds, read as ask reads a line (its first line,
+// cut at 39 characters), without writing anything: value, stored, when the
+// text is wholly a value ("1,000 psi" for "lf" and the unit "psi"), else
+// defaulted, no_number, out_of_range, extra_text, end_of_input for a null
+// text, or refused; nothing is stored for them.
+template <class V>
+requires(!detail::untyped_pointer<V>) reply
+    ask_from_text(const char* reply_text, V&& var, detail::text_of_t<V> fmt, const char* units = nullptr) {
+    detail::check_stored_variable<detail::variable_type<V>>();
+    return static_cast<reply>(
+        conval_ask_from_text_typed(reply_text, detail::c_variable_of(var), fmt.get(), units));
 }
 
 // The text that vpr writes after its label (with the line feed it adds),

@@ -135,6 +135,33 @@ inline void add_no_kind_cause(refusal_reason& r, const parsed_text& t) {
     r.add(": it holds none of c, s, d, i, u, e, f, g");
 }
 
+// Why the text cannot serve a variable of the declared kind, whose type is
+// called type_name.
+inline refusal_reason refusal_for(const char* text, fkind declared, const char* type_name) {
+    const parsed_text t = parse_text(text, declared);
+    refusal_reason r;
+    switch (t.fault) {
+        case text_fault::none:
+        case text_fault::no_variable: break;
+        case text_fault::no_kind:
+            r.add("the text names no kind");
+            add_no_kind_cause(r, t);
+            break;
+        case text_fault::other_kind:
+            r.add("the text names ");
+            r.add(kind_name(t.kind));
+            r.add(", not ");
+            r.add(type_name);
+            add_other_kind_cause(r, t, declared);
+            break;
+        case text_fault::bad_format:
+            r.add("the format is not one conversion for its kind");
+            add_format_cause(r, t.text);
+            break;
+    }
+    return r;
+}
+
 }  // namespace detail
 
 // Why the text cannot serve a variable of type T (char, a char array,
@@ -147,28 +174,7 @@ inline void add_no_kind_cause(refusal_reason& r, const parsed_text& t) {
 template <class T>
 refusal_reason refusal(const char* text) {
     static_assert(detail::check_variable_type<T>::ok);
-    const detail::parsed_text t = detail::parse_text(text, kind_of_variable<T>());
-    refusal_reason r;
-    switch (t.fault) {
-        case detail::text_fault::none:
-        case detail::text_fault::no_variable: break;
-        case detail::text_fault::no_kind:
-            r.add("the text names no kind");
-            detail::add_no_kind_cause(r, t);
-            break;
-        case detail::text_fault::other_kind:
-            r.add("the text names ");
-            r.add(detail::kind_name(t.kind));
-            r.add(", not ");
-            r.add(detail::type_name<T>());
-            detail::add_other_kind_cause(r, t, kind_of_variable<T>());
-            break;
-        case detail::text_fault::bad_format:
-            r.add("the format is not one conversion for its kind");
-            detail::add_format_cause(r, t.text);
-            break;
-    }
-    return r;
+    return detail::refusal_for(text, kind_of_variable<T>(), detail::type_name<T>());
 }
 
 }  // namespace conval

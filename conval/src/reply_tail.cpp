@@ -1,0 +1,45 @@
+#include "reply_tail.h"
+
+#include <conval/kinds.h>
+
+#include <cstring>
+
+#include "whole_characters.h"
+
+namespace conval::detail {
+
+const char* skip_blanks(const char* p, const char* end) {
+    while (p < end && is_blank(*p)) ++p;
+    return p;
+}
+
+std::size_t shown_unit_length(const char* units) {
+    const std::size_t n = strnlen(units, unit_max + 1);
+    return n > unit_max ? whole_characters(units, unit_max) : n;
+}
+
+const char* skip_words(const char* p, const char* end, const words& w) {
+    const char* word = skip_blanks(w.begin, w.end);
+    const char* word_end = w.end;
+    while (word_end > word && is_blank(word_end[-1])) --word_end;
+    if (word == word_end) return p;
+    const char* q = p;
+    while (word < word_end) {
+        if (q == end || *q != *word) return p;
+        // A doubled "%" of a format is one "%" on the screen.
+        word += w.percent_doubled && word[0] == '%' && word + 1 < word_end && word[1] == '%' ? 2 : 1;
+        ++q;
+    }
+    return q;
+}
+
+bool only_unit_follows(const char* p, const char* end, const char* units) {
+    p = skip_blanks(p, end);
+    if (units != nullptr) {
+        const words unit{units, units + shown_unit_length(units), false};
+        p = skip_blanks(skip_words(p, end, unit), end);
+    }
+    return p == end;
+}
+
+}  // namespace conval::detail
