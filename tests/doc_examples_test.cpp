@@ -100,8 +100,12 @@ std::vector<std::vector<std::string>> man_examples(const std::string& text) {
 
 bool calls_conval(const std::vector<std::string>& block) {
     for (const std::string& line : block) {
-        for (const char* call :
-             {"conval::vin(", "conval::vpr(", "conval::cf(", "conval::ndec(", "conval::to_text("}) {
+        for (const char* call : {"conval::vin(",
+                                 "conval::ask(",
+                                 "conval::vpr(",
+                                 "conval::cf(",
+                                 "conval::ndec(",
+                                 "conval::to_text("}) {
             if (line.find(call) != std::string::npos) return true;
         }
     }
@@ -207,7 +211,7 @@ void check_code_examples(const std::vector<std::vector<std::string>>& blocks, co
 }
 
 TEST(doc_examples, ReadmeCodeExamplesRun) {
-    check_code_examples(indented_blocks(read_file(DOC_SOURCE_DIR "/README.md"), "    ", ""), "readme", 4);
+    check_code_examples(indented_blocks(read_file(DOC_SOURCE_DIR "/README.md"), "    ", ""), "readme", 5);
 }
 
 TEST(doc_examples, HeaderCodeExamplesRun) {
