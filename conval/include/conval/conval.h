@@ -14,7 +14,10 @@
 //            holds none;
 //   to_text  gives the text that vpr writes after its label, without
 //            writing it;
-//   from_text reads a reply from a string by the rules of vin.
+//   from_text reads a reply from a string by the rules of vin;
+//   ask      prompts as vin does, reads a reply in every form that vpr
+//            writes, and asks again, saying why, until it has a value;
+//   ask_from_text reads a text as ask reads a reply.
 //
 // vpr and vin also take streams of their own (a FILE* before the label),
 // and refusal<T>(text) says why a text does not fit a variable of type T.
