@@ -113,40 +113,4 @@ TEST(failing_input, AnUnreadableInputGivesTheDefault) {
     EXPECT_EQ(replies[1], conval::reply::read_error);
 }
 
-// A read that fails (here a non-blocking pipe with nothing in it yet) gives
-// the default, and the next prompt reads its reply all the same: each read
-// is judged by its own result. The stream's error flag stays set for the
-// caller, who may clear it.
-TEST(failing_input, AFailedReadSpoilsNoLaterPrompt) {
-    std::fflush(stdin);
-    const int saved = dup(STDIN_FILENO);
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    fcntl(ends[0], F_SETFL, O_NONBLOCK);
-    dup2(ends[0], STDIN_FILENO);
-    double first = 7;
-    double second = 7;
-    conval::reply replies[2] = {};
-    bool flag_after_failure = false;
-    bool flag_at_end = false;
-    const std::string out = capture_stdout([&] {
-        replies[0] = conval::vin("P", &first, "lf", 1.5, "psi");
-        flag_after_failure = std::ferror(stdin) != 0;
-        ASSERT_EQ(write(ends[1], "35\n", 3), 3);
-        replies[1] = conval::vin("P", &second, "lf", 1.5, "psi");
-        flag_at_end = std::ferror(stdin) != 0;
-    });
-    dup2(saved, STDIN_FILENO);
-    for (int fd : {saved, ends[0], ends[1]}) close(fd);
-    __fpurge(stdin);
-    std::clearerr(stdin);
-    EXPECT_EQ(out, "P [1.5 psi] ? P [1.5 psi] ? ");
-    EXPECT_EQ(first, 1.5);
-    EXPECT_EQ(replies[0], conval::reply::read_error);
-    EXPECT_TRUE(flag_after_failure);
-    EXPECT_EQ(second, 35.0);
-    EXPECT_EQ(replies[1], conval::reply::value);
-    EXPECT_TRUE(flag_at_end);
-}
-
 }  // namespace

@@ -29,7 +29,11 @@ struct reply_line {
 // characters, fewer where the cut would split a UTF-8 character; the rest
 // of the line is read and dropped, and the CR of a line ending in CR LF is
 // no part of it. The reply is empty unless a line was read. Each read is
-// judged by its own result; the stream's error flag is the caller's.
+// judged by its own result. A read interrupted by a signal, or one that
+// finds no data yet (the lock held while it waits), goes on with the same
+// line and leaves the error flag as it stood; any other failure is a
+// failure, with the flag set and errno saying why, and what the stream
+// still gives of a line it broke is read and dropped.
 reply_line read_reply(std::FILE* in, char (&reply)[reply_size]);
 
 // The reply that a text holds as its line: the text up to its first line
