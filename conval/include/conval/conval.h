@@ -334,8 +334,12 @@ void vpr(std::FILE* out, const char* label, V value, const char* fmt) { conval_f
 // The reply is one line of standard input; a line ending in CR LF is one
 // line. Only its first 39 characters count (fewer where the cut would split
 // a UTF-8 character), and the rest of that line is read and dropped. A read
-// that fails gives the default and spoils no later prompt (what of the line
-// it had read is lost); the stream's error flag is left set for the caller.
+// that a signal interrupts, or one that finds a non-blocking input empty,
+// goes on with the same line: it waits, holding the stream's lock, until
+// the input is readable, and leaves the stream's error flag as it stood.
+// Any other failure gives the default, leaves the error flag set for the
+// caller and errno saying why, and reads and drops what the stream still
+// gives of the line it broke, so that a later prompt reads its own line.
 // After the end of input the stream stays at its end: a later prompt meets
 // it at once unless the caller clears it (clearerr). A number is read after leading blanks: for the integer
 // kinds an optional sign and decimal digits, for FK_FLOAT and FK_DOUBLE an
