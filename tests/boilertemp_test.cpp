@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "pole.h"
 #include "process.h"
@@ -103,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         broken_case{
             output::full_pipe, nullptr, "boilertemp: write error: Resource temporarily unavailable\n"},
         broken_case{output::full_device, "--help", "boilertemp: write error: No space left on device\n"},
+        broken_case{output::full_device, "100", "boilertemp: write error: No space left on device\n"},
+        broken_case{output::closed, "100", "boilertemp: write error: Bad file descriptor\n"},
+        broken_case{output::full_pipe, "150", "boilertemp: write error: Resource temporarily unavailable\n"},
         broken_case{output::full_device, "--version", "boilertemp: write error: No space left on device\n"}));
 
 struct unreadable_case {
@@ -137,20 +143,161 @@ TEST(boilertemp, ATerminalThatHangsUpIsAReadError) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST(boilertemp, HelpAndVersionAnswerWithoutAPrompt) {
+TEST(boilertemp, HelpNamesEveryOptionAndTheArguments) {
     const finished help = run_piped(BOILERTEMP_PATH, "100\n", false, "--help");
-    EXPECT_EQ(help.out.rfind("Usage: boilertemp [--help] [--version]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: boilertemp [OPTION]... [PRESSURE]...\n", 0), 0u) << help.out;
+    for (const char* named : {"--if97", "-h, --help", "--version", "PRESSURE is", "'--' ends the options"})
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
     EXPECT_EQ(help.out.find("Boiler Gage Pressure"), std::string::npos);
     EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(run_piped(BOILERTEMP_PATH, "100\n", false, "-h").out, help.out);
     const finished version = run_piped(BOILERTEMP_PATH, "100\n", false, "--version");
     EXPECT_EQ(version.out, "boilertemp " BOILERTEMP_VERSION "\n");
     EXPECT_EQ(version.status, 0);
 }
 
-TEST(boilertemp, AnyOtherArgumentIsIgnored) {
-    const finished run = run_piped(BOILERTEMP_PATH, "100\n", false, "-x");
-    EXPECT_EQ(run.out, prompt + std::string("Water temperature = 169 degC = 337 degF\n"));
-    EXPECT_EQ(run.status, 0);
+TEST(boilertemp, TheManualPageNamesEveryOptionAndTheArguments) {
+    std::ifstream page(BOILERTEMP_MAN_PAGE);
+    const std::string text{std::istreambuf_iterator<char>(page), {}};
+    const std::size_t options = text.find(".SH OPTIONS");
+    ASSERT_NE(options, std::string::npos);
+    const std::string section = text.substr(options, text.find(".SH", options + 1) - options);
+    for (const char* named : {"\\-\\-if97", "\\-h", "\\-\\-help", "\\-\\-version"})
+        EXPECT_NE(section.find(named), std::string::npos) << named;
+    EXPECT_NE(text.find(".SH ARGUMENTS"), std::string::npos);
+}
+
+// Arguments, with "100" on standard input, which only the question reads.
+struct arguments_case {
+    std::vector<const char*> args;
+    const char* out;
+    const char* err;
+    int status;
+    bool grouped = false;  // holds a grouped number, which the stand-in reader refuses
+};
+
+void PrintTo(const arguments_case& c, std::ostream* os) {
+    for (const char* a : c.args) *os << '\'' << a << "' ";
+}
+
+// Grouped numbers ("1,000") are read once calc/ reads its arguments with
+// conval::ask_from_text; until then its stand-in refuses them, and those
+// cases are skipped.
+constexpr bool arguments_read_grouping = false;
+
+class boilertemp_arguments : public testing::TestWithParam<arguments_case> {};
+
+TEST_P(boilertemp_arguments, WriteTheirLinesAndStatus) {
+    const arguments_case& c = GetParam();
+    if (c.grouped && !arguments_read_grouping) GTEST_SKIP() << "grouping waits for conval::ask_from_text";
+    const finished run = run_with_arguments(BOILERTEMP_PATH, "100\n", c.args);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+}
+
+#define TRY_HELP "Try 'boilertemp --help' for more information.\n"
+#define IF97_RANGE "is outside the range of IAPWS-IF97, 611.213 Pa to 22.064 MPa absolute\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, boilertemp_arguments,
+    testing::Values(
+        // Pressures: the question's result lines, without the question.
+        arguments_case{{"100"}, "Water temperature = 169 degC = 337 degF\n", "", 0},
+        arguments_case{{"0", "50", "150"},
+                       "Water temperature = 100 degC = 212 degF\n"
+                       "Water temperature = 148 degC = 298 degF\n"
+                       "Water temperature = 184 degC = 364 degF\n",
+                       "",
+                       0},
+        arguments_case{{"-20"}, "Water temperature = -273 degC = -460 degF\n", "log: DOMAIN error\r\n", 0},
+        arguments_case{{"-14.696", "-14.577"},
+                       "Water temperature = -273 degC = -460 degF\nWater temperature = -0 degC = 32 degF\n",
+                       "log: SING error\r\n",
+                       0},
+        arguments_case{{"+15", " 250 ", "10000000"},
+                       "Water temperature = 121 degC = 250 degF\n"
+                       "Water temperature = 205 degC = 402 degF\n"
+                       "Water temperature = -15911 degC = -28607 degF\n",
+                       "",
+                       0},
+        arguments_case{{"100 psi", "100psi"},
+                       "Water temperature = 169 degC = 337 degF\nWater temperature = 169 degC = 337 degF\n",
+                       "",
+                       0},
+        arguments_case{{"1,000", "-1,000.5 psi"},
+                       "Water temperature = 278 degC = 532 degF\nWater temperature = -273 degC = -460 degF\n",
+                       "log: DOMAIN error\r\n",
+                       0,
+                       true},
+        // What is not wholly a pressure is refused before anything is printed.
+        arguments_case{{"1OO"}, "", "boilertemp: '1OO' is not a pressure in psi\n", 2},
+        arguments_case{
+            {"0", "12x", "50", "1,00"},
+            "",
+            "boilertemp: '12x' is not a pressure in psi\nboilertemp: '1,00' is not a pressure in psi\n",
+            2},
+        arguments_case{{"abc", "", "inf", "nan", "0x10", "1e400", "100 kPa", "psi", "-"},
+                       "",
+                       "boilertemp: 'abc' is not a pressure in psi\n"
+                       "boilertemp: '' is not a pressure in psi\n"
+                       "boilertemp: 'inf' is not a pressure in psi\n"
+                       "boilertemp: 'nan' is not a pressure in psi\n"
+                       "boilertemp: '0x10' is not a pressure in psi\n"
+                       "boilertemp: '1e400' is not a pressure in psi\n"
+                       "boilertemp: '100 kPa' is not a pressure in psi\n"
+                       "boilertemp: 'psi' is not a pressure in psi\n"
+                       "boilertemp: '-' is not a pressure in psi\n",
+                       2},
+        // Options, wherever they stand, until "--".
+        arguments_case{{"--bogus"}, "", "boilertemp: unrecognized option '--bogus'\n" TRY_HELP, 2},
+        arguments_case{{"100", "--bogus=1"}, "", "boilertemp: unrecognized option '--bogus=1'\n" TRY_HELP, 2},
+        arguments_case{{"-x"}, "", "boilertemp: invalid option -- 'x'\n" TRY_HELP, 2},
+        arguments_case{
+            {"--help=yes"}, "", "boilertemp: option '--help' doesn't allow an argument\n" TRY_HELP, 2},
+        arguments_case{
+            {"--bogus", "--version"}, "", "boilertemp: unrecognized option '--bogus'\n" TRY_HELP, 2},
+        arguments_case{{"1OO", "--vers", "--bogus"}, "boilertemp " BOILERTEMP_VERSION "\n", "", 0},
+        arguments_case{
+            {"--", "-20"}, "Water temperature = -273 degC = -460 degF\n", "log: DOMAIN error\r\n", 0},
+        arguments_case{{"--", "--if97"}, "", "boilertemp: '--if97' is not a pressure in psi\n", 2},
+        arguments_case{
+            {"--"}, "Boiler Gage Pressure [0 psi] ? Water temperature = 169 degC = 337 degF\n", "", 0},
+        // IAPWS-IF97, named on its line.
+        arguments_case{{"--if97", "100"}, "Water temperature = 170 degC = 338 degF (IAPWS-IF97)\n", "", 0},
+        arguments_case{{"100", "--if"}, "Water temperature = 170 degC = 338 degF (IAPWS-IF97)\n", "", 0},
+        arguments_case{
+            {"--if97"},
+            "Boiler Gage Pressure [0 psi] ? Water temperature = 170 degC = 338 degF (IAPWS-IF97)\n",
+            "",
+            0},
+        arguments_case{{"--if97", "-14.6", "3185"},
+                       "Water temperature = 1 degC = 34 degF (IAPWS-IF97)\n"
+                       "Water temperature = 374 degC = 705 degF (IAPWS-IF97)\n",
+                       "",
+                       0},
+        arguments_case{{"--if97", "0", "5000", "150", "-20"},
+                       "Water temperature = 100 degC = 212 degF (IAPWS-IF97)\n"
+                       "Water temperature = 185 degC = 366 degF (IAPWS-IF97)\n",
+                       "boilertemp: 5000 psi gage " IF97_RANGE "boilertemp: -20 psi gage " IF97_RANGE,
+                       1},
+        arguments_case{{"--if97", "-14.61", "3186"},
+                       "",
+                       "boilertemp: -14.61 psi gage " IF97_RANGE "boilertemp: 3186 psi gage " IF97_RANGE,
+                       1},
+        arguments_case{{"--if97", "5000", "1OO"}, "", "boilertemp: '1OO' is not a pressure in psi\n", 2}));
+
+// Each line is written before the next pressure is worked out, so that the
+// standard error stream's lines come between them where they belong.
+TEST(boilertemp, ArgumentsKeepTheirDiagnosticsInPlace) {
+    const std::vector<const char*> model = {"0", "-20", "100"};
+    EXPECT_EQ(run_with_arguments(BOILERTEMP_PATH, "", model, true).out,
+              "Water temperature = 100 degC = 212 degF\nlog: DOMAIN error\r\n"
+              "Water temperature = -273 degC = -460 degF\nWater temperature = 169 degC = 337 degF\n");
+    const std::vector<const char*> if97 = {"--if97", "0", "5000", "100"};
+    EXPECT_EQ(run_with_arguments(BOILERTEMP_PATH, "", if97, true).out,
+              "Water temperature = 100 degC = 212 degF (IAPWS-IF97)\nboilertemp: 5000 psi gage " IF97_RANGE
+              "Water temperature = 170 degC = 338 degF (IAPWS-IF97)\n");
 }
 
 TEST(boilertemp, OnATerminalThePromptIsShownBeforeTheReplyIsTyped) {

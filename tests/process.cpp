@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "stdio_capture.h"
 
@@ -57,7 +59,10 @@ void make_unreadable(unreadable how) {
 // Runs the program with its standard input fed from input (or unreadable)
 // and its standard output sent where to says, and collects what it writes.
 finished run_child(const char* path, std::string_view input, input_source from, output to,
-                   const char* argument, bool merged) {
+                   std::span<const char* const> arguments, bool merged) {
+    std::vector<char*> argv{const_cast<char*>(path)};
+    for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
     int in[2], out[2], err[2], full[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
     if (to == output::full_pipe && !open_full_pipe(full)) return {};
@@ -71,7 +76,7 @@ finished run_child(const char* path, std::string_view input, input_source from, 
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (!from.readable) make_unreadable(from.how);
         if (to == output::closed) close(STDOUT_FILENO);
-        execl(path, path, argument, static_cast<char*>(nullptr));
+        execv(path, argv.data());
         std::_Exit(127);
     }
     for (int fd : {in[0], out[1], err[1], full[1]}) {
@@ -95,15 +100,25 @@ finished run_child(const char* path, std::string_view input, input_source from, 
     return result;
 }
 
+// No argument, or the one given.
+std::span<const char* const> one_or_none(const char* const& argument) {
+    return {&argument, argument != nullptr ? 1u : 0u};
+}
+
 }  // namespace
+
+finished run_with_arguments(const char* path, std::string_view input, std::span<const char* const> arguments,
+                            bool merged) {
+    return run_child(path, input, {}, output::pipe, arguments, merged);
+}
 
 finished run_with_output(const char* path, std::string_view input, output to, const char* argument,
                          bool merged) {
-    return run_child(path, input, {}, to, argument, merged);
+    return run_child(path, input, {}, to, one_or_none(argument), merged);
 }
 
 finished run_with_input(const char* path, unreadable from) {
-    return run_child(path, {}, {false, from}, output::pipe, nullptr, false);
+    return run_child(path, {}, {false, from}, output::pipe, {}, false);
 }
 
 namespace {

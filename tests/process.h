@@ -2,6 +2,7 @@
 #ifndef PROCESS_H
 #define PROCESS_H
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ struct finished {
 // the order in which the two were written.
 finished run_piped(const char* path, std::string_view input, bool merged = false,
                    const char* argument = nullptr);
+
+// The same with any number of arguments.
+finished run_with_arguments(const char* path, std::string_view input, std::span<const char* const> arguments,
+                            bool merged = false);
 
 // Where the program's standard output goes: a pipe, /dev/full (every write
 // fails for want of space), nowhere (the descriptor is closed), or a
