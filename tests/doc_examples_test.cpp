@@ -308,7 +308,7 @@ TEST(doc_examples, ReadmeSessionsShowWhatTheySay) {
         EXPECT_EQ(ran.status, 0);
         EXPECT_EQ(without_cr(ran.output), expected.output);
     }
-    EXPECT_EQ(sessions, 3);
+    EXPECT_EQ(sessions, 6);
 }
 
 }  // namespace
