@@ -1,13 +1,21 @@
 #include "pressures.h"
 
+#include <conval/conval.h>
+
+#include <cmath>
 #include <cstdio>
 
-#include "ask_from_text.h"
 #include "boiler.h"
 #include "close_stdout.h"
 
+// "inf" and "nan" are values that ask reads, but no pressure: the question
+// never gives one either.
 bool read_pressure(const char* text, double& gage) {
-    return stand_in::ask_from_text(text, &gage, "lf", "psi") == conval::reply::value;
+    double value = 0;
+    if (conval::ask_from_text(text, &value, "lf", "psi") != conval::reply::value || !std::isfinite(value))
+        return false;
+    gage = value;
+    return true;
 }
 
 int print_pressures(std::span<char* const> arguments, temperature_source source) {

@@ -173,23 +173,16 @@ struct arguments_case {
     const char* out;
     const char* err;
     int status;
-    bool grouped = false;  // holds a grouped number, which the stand-in reader refuses
 };
 
 void PrintTo(const arguments_case& c, std::ostream* os) {
     for (const char* a : c.args) *os << '\'' << a << "' ";
 }
 
-// Grouped numbers ("1,000") are read once calc/ reads its arguments with
-// conval::ask_from_text; until then its stand-in refuses them, and those
-// cases are skipped.
-constexpr bool arguments_read_grouping = false;
-
 class boilertemp_arguments : public testing::TestWithParam<arguments_case> {};
 
 TEST_P(boilertemp_arguments, WriteTheirLinesAndStatus) {
     const arguments_case& c = GetParam();
-    if (c.grouped && !arguments_read_grouping) GTEST_SKIP() << "grouping waits for conval::ask_from_text";
     const finished run = run_with_arguments(BOILERTEMP_PATH, "100\n", c.args);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
@@ -225,11 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "Water temperature = 169 degC = 337 degF\nWater temperature = 169 degC = 337 degF\n",
                        "",
                        0},
-        arguments_case{{"1,000", "-1,000.5 psi"},
-                       "Water temperature = 278 degC = 532 degF\nWater temperature = -273 degC = -460 degF\n",
+        arguments_case{{"1,000", "-1,000.5 psi", "1 E3"},
+                       "Water temperature = 278 degC = 532 degF\nWater temperature = -273 degC = -460 degF\n"
+                       "Water temperature = 278 degC = 532 degF\n",
                        "log: DOMAIN error\r\n",
-                       0,
-                       true},
+                       0},
         // What is not wholly a pressure is refused before anything is printed.
         arguments_case{{"1OO"}, "", "boilertemp: '1OO' is not a pressure in psi\n", 2},
         arguments_case{
@@ -237,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "boilertemp: '12x' is not a pressure in psi\nboilertemp: '1,00' is not a pressure in psi\n",
             2},
+        // "inf" and "nan" are values that ask reads, but no pressure.
         arguments_case{{"abc", "", "inf", "nan", "0x10", "1e400", "100 kPa", "psi", "-"},
                        "",
                        "boilertemp: 'abc' is not a pressure in psi\n"
@@ -253,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         arguments_case{{"--bogus"}, "", "boilertemp: unrecognized option '--bogus'\n" TRY_HELP, 2},
         arguments_case{{"100", "--bogus=1"}, "", "boilertemp: unrecognized option '--bogus=1'\n" TRY_HELP, 2},
         arguments_case{{"-x"}, "", "boilertemp: invalid option -- 'x'\n" TRY_HELP, 2},
+        arguments_case{{"0", "-inf"}, "", "boilertemp: invalid option -- 'i'\n" TRY_HELP, 2},
         arguments_case{
             {"--help=yes"}, "", "boilertemp: option '--help' doesn't allow an argument\n" TRY_HELP, 2},
         arguments_case{
