@@ -100,6 +100,28 @@ const entry_point entry_points[] = {
          return out[0] == '\0' ? n : -100;
      },
      refusal("", -1)},
+    {"conval_ask",
+     [](double& v, const char* t) { return conval_ask("p", &v, t, 1, "u", nullptr, nullptr); },
+     refusal("p [cf ERROR\nVIN ERROR\n", refused)},
+    {"typed ask",
+     [](double& v, const char* t) {
+         return static_cast<int>(conval::ask("p", &v, conval::runtime_text(t), 1, "u"));
+     },
+     refusal("p [cf ERROR\nVIN ERROR\n", refused)},
+    {"conval_ask_from_text",
+     [](double& v, const char* t) { return conval_ask_from_text("9", &v, t, "u"); },
+     refusal("", refused)},  // writes nothing
+    {"typed from_text with a unit",
+     [](double& v, const char* t) {
+         return static_cast<int>(conval::from_text("9", &v, conval::runtime_text(t), "u"));
+     },
+     refusal("", refused)},  // writes nothing
+    {"conval_refusal",
+     [](double& v, const char* t) {
+         const conval_reason r = conval_refusal({&v, conval::FK_DOUBLE, sizeof v}, t);
+         return std::string(r.reason).rfind("the text names no kind", 0) == 0 ? 1 : 0;
+     },
+     refusal("", 1)},
 };
 
 class null_text : public testing::TestWithParam<entry_point> {};
@@ -176,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                                const int n = conval_to_text(nullptr, "lf", out, sizeof out);
                                return out[0] == '\0' ? n : -100;
                            },
-                           refusal("", -1)}));
+                           refusal("", -1)},
+        null_variable_case{"conval_ask",
+                           [] { return conval_ask("p", nullptr, "lf", 1, "u", nullptr, nullptr); },
+                           refusal("p [VIN ERROR\n", refused)},
+        null_variable_case{"conval_ask_from_text",
+                           [] { return conval_ask_from_text("9", nullptr, "lf", "u"); },
+                           refusal("", refused)},
+        null_variable_case{"conval_vpr_typed",
+                           [] {
+                               conval_vpr_typed("x", {nullptr, conval::FK_DOUBLE, sizeof(double)}, "lf");
+                               return 0;
+                           },
+                           refusal("vpr ERROR\n", 0)},
+        null_variable_case{"conval_from_text_units",
+                           [] { return conval_from_text_units("9", nullptr, "lf", "u"); },
+                           refusal("", refused)}));
 
 }  // namespace
