@@ -173,6 +173,17 @@ TEST(ask, ATextThatDoesNotFitIsRefusedAndNothingIsRead) {
     EXPECT_STREQ(std::fgets(line, sizeof line, in.get()), "12\n");
 }
 
+// Through a void pointer a format that does not fit shows "vpr ERROR" in
+// place of the default, and the reply is read all the same.
+TEST(ask, AnUntypedFormatThatDoesNotFitStillReadsTheReply) {
+    std::int16_t n = 1;
+    text_stream in("12 x\n12\n");
+    memory_stream out;
+    EXPECT_EQ(conval_fask(in.get(), out.get(), "n", &n, "%d%d", 7, "", nullptr, nullptr), CONVAL_VALUE);
+    EXPECT_EQ(out.text(), "n [vpr ERROR\n] ? '12 x': \"x\" after the value\nn [vpr ERROR\n] ? ");
+    EXPECT_EQ(n, 12);
+}
+
 // ask_from_text reads as ask reads, and stores only a value.
 struct text_case {
     const char* text;

@@ -115,12 +115,18 @@ const char* read_number(const char* p, const char* end, fkind kind, void* value,
     return r;
 }
 
+// The words around the conversion, which the text holds only where it
+// fits its kind (an untyped prompt still reads a reply for a format that
+// does not); a bare text has none before its conversion.
 words prefix_words(const parsed_text& t) {
-    if (!t.is_format) return {"", "", false};
+    if (!t.is_format || t.fault != text_fault::none) return {t.text, t.text, false};
     return {t.parts.prefix, t.parts.prefix_end, true};
 }
 
-words suffix_words(const parsed_text& t) { return {t.parts.suffix, t.parts.suffix_end, t.is_format}; }
+words suffix_words(const parsed_text& t) {
+    if (t.fault != text_fault::none) return {t.text, t.text, false};
+    return {t.parts.suffix, t.parts.suffix_end, t.is_format};
+}
 
 // Past the words that the display writes after a value, with the blanks
 // around them.

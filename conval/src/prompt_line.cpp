@@ -50,22 +50,6 @@ float nearest_float(double d) {
     return static_cast<float>(d);
 }
 
-}  // namespace
-
-void store_default(void* var, fkind kind, double dflt) {
-    visit_kind(kind, [var, dflt](auto t) {
-        using T = typename decltype(t)::type;
-        if constexpr (std::is_integral_v<T>)
-            store(var, static_cast<T>(truncated(dflt)));
-        else if constexpr (std::is_same_v<T, float>)
-            store(var, nearest_float(dflt));
-        else if constexpr (std::is_same_v<T, double>)
-            store(var, dflt);
-    });
-}
-
-namespace {
-
 // The string's present text, bounded by its array.
 void show_string(std::FILE* out, const char* var, std::size_t size) {
     std::fwrite(var, 1, bounded_length(var, size), out);
@@ -82,6 +66,18 @@ void show_default(std::FILE* out, const parsed_text& t, fkind declared, double d
 }
 
 }  // namespace
+
+void store_default(void* var, fkind kind, double dflt) {
+    visit_kind(kind, [var, dflt](auto t) {
+        using T = typename decltype(t)::type;
+        if constexpr (std::is_integral_v<T>)
+            store(var, static_cast<T>(truncated(dflt)));
+        else if constexpr (std::is_same_v<T, float>)
+            store(var, nearest_float(dflt));
+        else if constexpr (std::is_same_v<T, double>)
+            store(var, dflt);
+    });
+}
 
 bool show_prompt(std::FILE* out, const char* label, const parsed_text& t, const variable& var, double dflt,
                  const char* units) {
