@@ -222,7 +222,7 @@ TEST(doc_examples, HeaderCodeExamplesRun) {
 }
 
 TEST(doc_examples, ManualCodeExamplesRun) {
-    check_code_examples(man_examples(read_file(DOC_SOURCE_DIR "/man/conval.3")), "manual", 2);
+    check_code_examples(man_examples(read_file(DOC_SOURCE_DIR "/man/conval.3")), "manual", 3);
 }
 
 std::vector<std::string> cells_of(const std::string& row) {
