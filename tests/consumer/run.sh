@@ -69,7 +69,7 @@ cmake -S "$here/c_project" -B "$work/c-embedded" -DCONVAL_SOURCE_DIR="$here/../.
 cmake --build "$work/c-embedded" >/dev/null
 check "$work/c-embedded/c_consumer" "$c_expected" "C project, add_subdirectory"
 
-for page in man1/boilertemp.1.gz man3/conval.3.gz man3/cf.3.gz man3/ndec.3.gz man3/vpr.3.gz man3/vin.3.gz man3/to_text.3.gz man3/from_text.3.gz man3/refusal.3.gz; do
+for page in man1/boilertemp.1.gz man3/conval.3.gz man3/cf.3.gz man3/ndec.3.gz man3/vpr.3.gz man3/vin.3.gz man3/to_text.3.gz man3/from_text.3.gz man3/ask.3.gz man3/ask_from_text.3.gz man3/refusal.3.gz; do
   test -f "$work/prefix/share/man/$page" || { echo "missing $page" >&2; exit 1; }
 done
 test -x "$work/prefix/bin/boilertemp" || { echo "missing bin/boilertemp" >&2; exit 1; }
