@@ -65,25 +65,33 @@ ask_case gage(std::string input, double after, std::string between = "",
 // What vpr writes is a value, and so is what people type.
 INSTANTIATE_TEST_SUITE_P(
     FormsOfTheDisplay, ask_replies,
-    testing::Values(gage("100\n", 100), gage("4,700\n", 4700), gage("-1,234,567.5\n", -1234567.5),
-                    gage("0,001,234\n", 1234),  // a zero-filled width, grouped
-                    gage("4.7 E3\n", 4700), gage("4.7E3\n", 4700), gage("4.7e3\n", 4700),
-                    gage("123 E-6\n", 123e-6), gage("1,000 E0\n", 1000), gage("100 psi\n", 100),
-                    gage("100psi\n", 100), gage("  +25.5  psi \n", 25.5), gage("5.\n", 5), gage(".5\n", 0.5),
-                    gage("inf\n", std::numeric_limits<double>::infinity()),
-                    gage("-INF\n", -std::numeric_limits<double>::infinity()),
-                    ask_case{"lf kPa", "", 1, "25.5 kPa\n", "n [1 kPa] ? ", typed(25.5)},
-                    ask_case{"lf deg", "", 1, "100 E0 deg\n", "n [1 E0 deg] ? ", typed(100.0)},
-                    ask_case{"%.2lf kg", "", 1, "1,234.50 kg\n", "n [1.00 kg] ? ", typed(1234.5)},
-                    ask_case{"x=%lf", "", 1, "x=2.5\n", "n [x=1.000000] ? ", typed(2.5)},
-                    ask_case{"%5.1f%%", "", 1, "  2.5%\n", "n [  1.0%] ? ", typed(2.5f)},
-                    ask_case{"ld", "", 1, "1,234,567\n", "n [1] ? ", typed<std::int32_t>(1234567)},
-                    ask_case{"hd", "", 1, "-4,700\n", "n [1] ? ", typed<std::int16_t>(-4700)},
-                    ask_case{"lu", "", 1, "4,294,967,295\n", "n [1] ? ", typed<std::uint32_t>(4294967295u)},
-                    ask_case{"c", "", 65, "y\n", "n [A] ? ", typed('y')},
-                    ask_case{"%3c", "", 65, "  y \n", "n [  A] ? ", typed('y')},
-                    ask_case{"c", "", 65, "   \n", "n [A] ? ", typed(' ')},
-                    ask_case{"s", "", 0, "boiler 2\n", "n [boiler 1] ? ", typed("boiler 2")}));
+    testing::Values(
+        gage("100\n", 100), gage("4,700\n", 4700), gage("-1,234,567.5\n", -1234567.5),
+        gage("0,001,234\n", 1234),  // a zero-filled width, grouped
+        gage("4.7 E3\n", 4700), gage("4.7E3\n", 4700), gage("4.7e3\n", 4700), gage("123 E-6\n", 123e-6),
+        gage("1,000 E0\n", 1000), gage("100 psi\n", 100), gage("100psi\n", 100),
+        gage("  +25.5  psi \n", 25.5), gage("5.\n", 5), gage(".5\n", 0.5),
+        gage("inf\n", std::numeric_limits<double>::infinity()),
+        gage("-INF\n", -std::numeric_limits<double>::infinity()),
+        ask_case{"lf kPa", "", 1, "25.5 kPa\n", "n [1 kPa] ? ", typed(25.5)},
+        ask_case{"lf deg", "", 1, "100 E0 deg\n", "n [1 E0 deg] ? ", typed(100.0)},
+        ask_case{"%.2lf kg", "", 1, "1,234.50 kg\n", "n [1.00 kg] ? ", typed(1234.5)},
+        ask_case{"x=%lf", "", 1, "x=2.5\n", "n [x=1.000000] ? ", typed(2.5)},
+        ask_case{"%5.1f%%", "", 1, "  2.5%\n", "n [  1.0%] ? ", typed(2.5f)},
+        ask_case{"ld", "", 1, "1,234,567\n", "n [1] ? ", typed<std::int32_t>(1234567)},
+        ask_case{"hd", "", 1, "-4,700\n", "n [1] ? ", typed<std::int16_t>(-4700)},
+        ask_case{"lu", "", 1, "4,294,967,295\n", "n [1] ? ", typed<std::uint32_t>(4294967295u)},
+        ask_case{"c", "", 65, "y\n", "n [A] ? ", typed('y')},
+        ask_case{"%3c", "", 65, "  y \n", "n [  A] ? ", typed('y')},
+        ask_case{"c", "", 65, "   \n", "n [A] ? ", typed(' ')},
+        ask_case{
+            "c",
+            "",
+            65,
+            "\xc3\xa9\n\xc3\xa9x\ny\n",
+            "n [A] ? '\xc3\xa9': more than one byte\nn [A] ? '\xc3\xa9x': \"x\" after the value\nn [A] ? ",
+            typed('y')},
+        ask_case{"s", "", 0, "boiler 2\n", "n [boiler 1] ? ", typed("boiler 2")}));
 
 INSTANTIATE_TEST_SUITE_P(
     NoValue, ask_replies,
@@ -240,16 +248,31 @@ TEST(ask, ReadsBackWhatTheDisplayShows) {
     const char* const floating[] = {
         "lf", "le", "lg", "%.2lf", "%10.3le", "%+lG", "%#.0lf", "lf kPa", "lf deg", "%le\n"};
     const char* const single[] = {"f", "e", "g", "%.3f", "%-12g"};
-    const char* const integers[] = {"ld", "%010ld", "%+ld", "%-8ld", "ld 1/min"};
+    // Texts of integers in every base; each names its variable's kind.
+    const char* const longs[] = {"ld",
+                                 "%010ld",
+                                 "%+ld",
+                                 "%-8ld",
+                                 "ld 1/min",
+                                 "%lx d",
+                                 "%#lX d",
+                                 "%lo d",
+                                 "%#lo d",
+                                 "%llx d",
+                                 "%Ld",
+                                 "%lli"};
+    const char* const shorts[] = {"hd", "%x d", "%#X i", "%o d", "%5d", "%hhx d", "%hhd"};
+    const char* const unsigned_shorts[] = {"u", "%x u", "%#o u", "%hu", "%hhu", "%lx hu"};
     for (int i = 0; i < 40000; ++i) {
         const double magnitude = std::pow(10.0, i % 2 == 0 ? human(random) : whole(random));
         const double d = random() % 2 == 0 ? magnitude : -magnitude;
         expect_read_back(d, floating[random() % std::size(floating)], random);
         expect_read_back(static_cast<float>(d), single[random() % std::size(single)], random);
-        expect_read_back(
-            static_cast<std::int32_t>(random()), integers[random() % std::size(integers)], random);
-        expect_read_back(static_cast<std::uint16_t>(random()), "u", random);
-        expect_read_back(static_cast<std::int16_t>(random()), "hd", random);
+        expect_read_back(static_cast<std::int32_t>(random()), longs[random() % std::size(longs)], random);
+        expect_read_back(static_cast<std::int16_t>(random()), shorts[random() % std::size(shorts)], random);
+        expect_read_back(static_cast<std::uint16_t>(random()),
+                         unsigned_shorts[random() % std::size(unsigned_shorts)],
+                         random);
     }
     for (const double special : {0.0,
                                  -0.0,
@@ -261,7 +284,8 @@ TEST(ask, ReadsBackWhatTheDisplayShows) {
         for (const char* fmt : floating) expect_read_back(special, fmt, random);
     for (int c = 1; c < 256; ++c) {
         if (c == '\n') continue;
-        expect_read_back(static_cast<char>(c), "c", random);
+        for (const char* fmt : {"c", "%d c", "%u c", "%#x c", "%o sec"})
+            expect_read_back(static_cast<char>(c), fmt, random);
     }
 }
 

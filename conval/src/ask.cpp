@@ -47,8 +47,8 @@ void say_why(std::FILE* out, const char* line, const reply_line& read, const for
     putc_unlocked('\'', out);
     put_typed(out, line, end);
     std::fputs(read.cut ? "...': " : "': ", out);
-    if (refusal != nullptr) {
-        std::fputs(refusal, out);
+    if (refusal != nullptr || f.why != nullptr) {
+        std::fputs(refusal != nullptr ? refusal : f.why, out);
     } else if (f.status == reply::no_number) {
         std::fputs("no number", out);
     } else if (f.status == reply::out_of_range) {

@@ -18,18 +18,6 @@ namespace conval::detail {
 
 namespace {
 
-// Bits of the type that a length modifier names for an integer letter, with
-// the widths of the 16-bit machine: int is 16 bits, long 32.
-int integer_bits(length len) {
-    switch (len) {
-        case length::hh: return 8;
-        case length::l: return 32;
-        case length::ll:
-        case length::L: return 64;
-        default: return 16;
-    }
-}
-
 // The argument as the conversion reads it: the low bits of the value, as a
 // signed number for d and i, an unsigned one for the other letters.
 long long as_signed(std::uint64_t bits, int width) {

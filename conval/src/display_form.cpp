@@ -1,8 +1,11 @@
 #include "display_form.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <type_traits>
 
 #include "display_text.h"
@@ -14,8 +17,14 @@ namespace conval::detail {
 
 namespace {
 
-const char* digits_end(const char* p, const char* end) {
-    while (p < end && is_digit(*p)) ++p;
+bool is_digit_in(char c, int base) {
+    if (base == 8) return c >= '0' && c <= '7';
+    if (base == 16) return is_digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+    return is_digit(c);
+}
+
+const char* digits_end(const char* p, const char* end, int base = 10) {
+    while (p < end && is_digit_in(*p, base)) ++p;
     return p;
 }
 
@@ -31,20 +40,82 @@ struct number_copy {
     void add(char c) { add(&c, &c + 1); }
 };
 
-bool is_group(const char* p, const char* end) {
-    return end - p >= 4 && p[0] == ',' && is_digit(p[1]) && is_digit(p[2]) && is_digit(p[3]) &&
-           (end - p == 4 || !is_digit(p[4]));
+bool is_group(const char* p, const char* end, int base) {
+    return end - p >= 4 && p[0] == ',' && is_digit_in(p[1], base) && is_digit_in(p[2], base) &&
+           is_digit_in(p[3], base) && (end - p == 4 || !is_digit_in(p[4], base));
 }
 
 // Integer digits, grouped in threes as the display groups them or not at
 // all; the commas are dropped. A comma that does not start a group of
 // three ends the number, as in "1,00".
-const char* copy_integer_digits(const char* p, const char* end, number_copy& out) {
-    const char* q = digits_end(p, end);
+const char* copy_integer_digits(const char* p, const char* end, number_copy& out, int base = 10) {
+    const char* q = digits_end(p, end, base);
     out.add(p, q);
     if (q == p || q - p > 3) return q;
-    for (; is_group(q, end); q += 4) out.add(q + 1, q + 4);
+    for (; is_group(q, end, base); q += 4) out.add(q + 1, q + 4);
     return q;
+}
+
+// How an integer conversion writes its value: in the base of its letter,
+// the low bits that its length modifier names, as a signed number for d
+// and i and an unsigned one for the others.
+struct integer_form {
+    int base = 10;
+    int bits = 16;
+    bool is_signed = true;
+};
+
+integer_form integer_form_of(const parsed_text& t) {
+    const conversion& conv = t.parts.conv;
+    const char l = conv.letter;
+    return {l == 'o' ? 8 : l == 'x' || l == 'X' ? 16 : 10, integer_bits(conv.len), l == 'd' || l == 'i'};
+}
+
+// Whether the text shows a char as a number ("%d" shows 'A' as 65).
+bool shows_char_as_number(const parsed_text& t) {
+    return t.fault == text_fault::none && is_integer_letter(t.parts.conv.letter);
+}
+
+// The integer that the digits stand for, as the conversion wrote it, into
+// the variable of the kind: a number that the conversion cannot have
+// written, or whose low bits no value of the variable's type has, is out
+// of range. A value of either sign may write the same low bits ("%hx"
+// shows 40000 and -25536 alike as 9c40): the one of the letter's sign is
+// taken where the variable holds it.
+scanned store_integer(const number_copy& copy, const integer_form& form, fkind kind, void* value) {
+    const char* p = copy.text;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    std::uint64_t magnitude = 0;
+    const auto [end, ec] = std::from_chars(p, copy.text + copy.n, magnitude, form.base);
+    if (ec != std::errc{} || end != copy.text + copy.n) return scanned::out_of_range;
+    const std::uint64_t sign_bit = std::uint64_t{1} << (form.bits - 1);
+    const std::uint64_t most = !form.is_signed ? sign_bit + (sign_bit - 1)
+                               : negative      ? sign_bit
+                                               : sign_bit - 1;
+    if (magnitude > most || (negative && !form.is_signed && magnitude != 0)) return scanned::out_of_range;
+    const std::uint64_t mask = sign_bit + (sign_bit - 1);
+    const std::uint64_t low = (negative ? 0 - magnitude : magnitude) & mask;
+    const auto as_signed = static_cast<std::int64_t>((low ^ sign_bit) - sign_bit);  // sign-extended
+    return visit_kind(kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_integral_v<T>) {
+            constexpr auto min = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+            constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            const bool holds_signed =
+                as_signed >= min && (as_signed < 0 || static_cast<std::uint64_t>(as_signed) <= max);
+            const bool holds_unsigned = low <= max;
+            if (holds_unsigned && (!form.is_signed || !holds_signed))
+                store(value, static_cast<T>(low));
+            else if (holds_signed)
+                store(value, static_cast<T>(as_signed));
+            else
+                return scanned::out_of_range;
+            return scanned::value;
+        } else {
+            return scanned::no_number;
+        }
+    });
 }
 
 // An exponent as engineering notation writes it (" E3") or as one types it
@@ -85,22 +156,61 @@ const char* read_special(const char* p, const char* end, bool negative, fkind ki
     return p + 3;
 }
 
+// Hexadecimal digits, which the display groups where decimal digits fall
+// among them ("1,234ab"): a comma between two of them is dropped.
+const char* copy_hexadecimal_digits(const char* p, const char* end, number_copy& out) {
+    const char* q = digits_end(p, end, 16);
+    out.add(p, q);
+    while (q != p && end - q >= 2 && q[0] == ',' && is_digit_in(q[1], 16)) {
+        const char* next = digits_end(q + 1, end, 16);
+        out.add(q + 1, next);
+        q = next;
+    }
+    return q;
+}
+
+// An integer as the text's conversion writes it; through a void pointer a
+// format that does not fit its kind reads decimal digits, as vin does.
+const char* read_integer(const char* p, const char* end, const parsed_text& t, void* value, number_copy& copy,
+                         scanned& s) {
+    if (t.fault != text_fault::none) {
+        const char* r = copy_integer_digits(p, end, copy);
+        const char* scanned_end = nullptr;
+        if (r != p) s = scan_value(copy.text, t.kind, value, scanned_end);
+        return r;
+    }
+    const integer_form form = integer_form_of(t);
+    const char* q = p;
+    // The "0x" of "#", where digits follow it; the grouping may have put a
+    // comma after its 0, which is a digit to it ("0,X17D").
+    if (form.base == 16) {
+        const char* x = end - q >= 2 && q[0] == '0' && q[1] == ',' ? q + 2 : q + 1;
+        if (end - x >= 2 && q[0] == '0' && (x[0] | 0x20) == 'x' && is_digit_in(x[1], 16)) q = x + 1;
+    }
+    const char* r = form.base == 16 ? copy_hexadecimal_digits(q, end, copy)
+                                    : copy_integer_digits(q, end, copy, form.base);
+    if (r == q) return p;
+    s = store_integer(copy, form, t.kind, value);
+    return r;
+}
+
 // The number at p into value; where it ends, or p when there is none.
-const char* read_number(const char* p, const char* end, fkind kind, void* value, scanned& s) {
+const char* read_number(const char* p, const char* end, const parsed_text& t, void* value, scanned& s) {
     number_copy copy;
     const char* q = p;
     const bool negative = q < end && *q == '-';
     if (q < end && (*q == '+' || *q == '-')) copy.add(*q++);
-    const bool floating = is_floating_kind(kind);
-    if (floating) {
-        if (const char* special = read_special(q, end, negative, kind, value); special != q) {
-            s = scanned::value;
-            return special;
-        }
+    if (!is_floating_kind(t.kind)) {
+        const char* r = read_integer(q, end, t, value, copy, s);
+        return r == q ? p : r;
+    }
+    if (const char* special = read_special(q, end, negative, t.kind, value); special != q) {
+        s = scanned::value;
+        return special;
     }
     const char* r = copy_integer_digits(q, end, copy);
     bool digits = r != q;
-    if (floating && r < end && *r == '.') {
+    if (r < end && *r == '.') {
         const char* fraction = digits_end(r + 1, end);
         if (digits || fraction != r + 1) {
             copy.add(r, fraction);
@@ -109,9 +219,9 @@ const char* read_number(const char* p, const char* end, fkind kind, void* value,
         }
     }
     if (!digits) return p;
-    if (floating) r = copy_exponent(r, end, copy);
+    r = copy_exponent(r, end, copy);
     const char* scanned_end = nullptr;
-    s = scan_value(copy.text, kind, value, scanned_end);
+    s = scan_value(copy.text, t.kind, value, scanned_end);
     return r;
 }
 
@@ -194,7 +304,7 @@ form_read read_number_form(const char* line, const char* end, const parsed_text&
                            void* value) {
     const char* p = skip_blanks(skip_words(skip_blanks(line, end), end, prefix_words(t)), end);
     scanned s = scanned::no_number;
-    const char* after = read_number(p, end, t.kind, value, s);
+    const char* after = read_number(p, end, t, value, s);
     if (after == p) return {reply::no_number, p};
     const char* shown_end = skip_suffix(after, end, t);
     const char* rest = skip_unit(shown_end, end, units);
@@ -217,8 +327,15 @@ form_read read_char_form(const char* line, const char* end, const parsed_text& t
     p = skip_blanks(skip_words(p, end, prefix_words(t)), end);
     if (p == end) return {reply::extra_text, line};
     const char c = *p++;
+    // A character of more than one byte of UTF-8 does not fit a char; what
+    // follows it starts after the whole character.
+    const bool wide = (static_cast<unsigned char>(c) & 0xC0) == 0xC0;
+    if (wide) {
+        while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+    }
     const char* rest = skip_tail(p, end, t, units);
     if (rest != end) return {reply::extra_text, p};
+    if (wide) return {reply::extra_text, p, "more than one byte"};
     store(value, c);
     return {reply::value, end};
 }
@@ -238,7 +355,7 @@ form_read read_display_form(const reply_line& read, const char* line, const pars
     if (read.cut) return {reply::extra_text, nullptr};
     const char* end = line + read.length;
     if (t.kind == FK_STRING) return read_string_form(line, end, value);
-    if (t.kind == FK_CHAR) return read_char_form(line, end, t, units, value);
+    if (t.kind == FK_CHAR && !shows_char_as_number(t)) return read_char_form(line, end, t, units, value);
     return read_number_form(line, end, t, units, value);
 }
 

@@ -10,9 +10,10 @@
 namespace conval::detail {
 
 struct form_read {
-    reply status;      // value, no_number, out_of_range or extra_text
-    const char* rest;  // for extra_text, where the text after the value begins; null for a line
-                       // longer than the reply keeps
+    reply status;               // value, no_number, out_of_range or extra_text
+    const char* rest;           // for extra_text, where the text after the value begins; null for a line
+                                // longer than the reply keeps
+    const char* why = nullptr;  // for extra_text, a reason of its own
 };
 
 // Reads the line for a variable of the parsed text's kind, with the

@@ -427,11 +427,14 @@ requires std::is_same_v<V, void*> reply from_text(const char* reply_text, V var,
 // engineering notation for a float or a double ("4.7 E3", "4.7E3",
 // "123 E-6"), and "inf", "-inf", "nan" as the display writes them; the
 // words of fmt around its conversion ("25.5 kPa" for "lf kPa"); then the
-// unit. Whatever vpr shows for a value with fmt, ask reads back as a value
-// that vpr shows the same way, but for integers shown in octal or
-// hexadecimal ("%o", "%x"), whose digits it does not read. A char is one
-// character, blanks around it dropped (a line of blanks is a blank); a
-// string is the line, up to 39 characters, as vin takes it.
+// unit. An integer is read in the base of its conversion ("%x", "%o") and
+// as the low bits that the conversion wrote of it ("ffff" is -1 for "%x d").
+// Whatever vpr shows for a value with fmt in at most 39 characters, ask
+// reads back as a value that vpr shows the same way. A char is one
+// character of one byte, blanks around it dropped (a line of blanks is a
+// blank), or its number where fmt shows it as one; a string is the line,
+// up to 39 characters, as vin takes it (the words of a format around its
+// "%s" become part of it).
 //
 // A line that holds no number, a number out of the range of var's type,
 // more than such a value (text after it, or more than 39 characters), or a

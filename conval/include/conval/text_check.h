@@ -152,6 +152,18 @@ constexpr bool names_a_kind(const text_letters& t, fkind kind) {
 
 enum class length { none, hh, h, l, ll, L };
 
+// Bits of the type that a length modifier names for an integer letter, with
+// the widths of the 16-bit machine: int is 16 bits, long 32.
+constexpr int integer_bits(length len) {
+    switch (len) {
+        case length::hh: return 8;
+        case length::l: return 32;
+        case length::ll:
+        case length::L: return 64;
+        default: return 16;
+    }
+}
+
 // A width or precision beyond this already runs far past the text buffer,
 // so capping it there cuts the same text; it also keeps printf from
 // producing millions of characters for nothing.
