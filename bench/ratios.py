@@ -10,9 +10,10 @@ Each time is the fastest repetition of its benchmark. On a machine shared
 with others, their load slows runs in bursts, to as little as half their
 speed; a median takes in a different share of those bursts for each
 benchmark, and moved single ratios by a third from run to run, where the
-fastest runs agree.
+fastest runs agree. Given a number of runs, it makes them one after the
+other and shows each cell as the range over them.
 
-    bench/ratios.py [path/to/conval_bench] [repetitions]
+    bench/ratios.py [path/to/conval_bench] [repetitions] [runs]
 """
 import json
 import subprocess
@@ -20,9 +21,7 @@ import sys
 import tempfile
 
 
-def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else "build/bench/conval_bench"
-    repetitions = sys.argv[2] if len(sys.argv) > 2 else "15"
+def fastest_times(binary, repetitions):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(
             [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
@@ -35,14 +34,17 @@ def main():
         if r.get("run_type") == "iteration":
             ns = 1e9 / r["items_per_second"]
             fastest[r["run_name"]] = min(ns, fastest.get(r["run_name"], ns))
-    print("| display | values | ns per value | times fmt::print | times snprintf | floor, times fmt::print |")
-    print("|---|---|---:|---:|---:|---:|")
+    return fastest
 
+
+def table_rows(fastest):
+    """(display, values) -> [ns, times fmt::print, times snprintf, floor times fmt::print], None where blank."""
     def order(name):
         kind, rest = name.split("/", 1)
         text, values = rest.rsplit("/", 1)
         return (kind != "vpr", text, values)
 
+    rows = {}
     for name in sorted(fastest, key=order):
         ns = fastest[name]
         kind, text, values = name.split("/", 1)[0], *name.split("/", 1)[1].rsplit("/", 1)
@@ -50,10 +52,35 @@ def main():
             peer = fastest[f"fmt/{text}/{values}"]
             base = fastest[f"baseline/{text}/{values}"]
             floor = fastest[f"floor/{text}/{values}"]
-            print(f"| vpr {text} | {values} | {ns:.1f} | {ns / peer:.2f} | {ns / base:.2f} | {floor / peer:.2f} |")
+            rows[(f"vpr {text}", values)] = [ns, ns / peer, ns / base, floor / peer]
         elif kind == "ndec":
             base = fastest[f"ndec_baseline/{text}/{values}"]
-            print(f"| ndec {text} | {values} | {ns:.1f} | | {ns / base:.2f} | |")
+            rows[(f"ndec {text}", values)] = [ns, None, ns / base, None]
+    return rows
+
+
+def cell(figures, digits):
+    if figures[0] is None:
+        return ""
+    low, high = f"{min(figures):.{digits}f}", f"{max(figures):.{digits}f}"
+    return low if low == high else f"{low}–{high}"
+
+
+def print_table(runs):
+    print("| display | values | ns per value | times fmt::print | times snprintf | floor, times fmt::print |")
+    print("|---|---|---:|---:|---:|---:|")
+    for key in runs[0]:
+        columns = [[run[key][i] for run in runs] for i in range(4)]
+        cells = [cell(columns[0], 1)] + [cell(c, 2) for c in columns[1:]]
+        print(f"| {key[0]} | {key[1]} | " + " | ".join(cells) + " |")
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else "build/bench/conval_bench"
+    repetitions = sys.argv[2] if len(sys.argv) > 2 else "15"
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    print_table([table_rows(fastest_times(binary, repetitions)) for _ in range(runs)])
+
 
 if __name__ == "__main__":
     main()
