@@ -165,6 +165,35 @@ TEST(streams, LinesCrossASmallBufferWhole) {
     }
 }
 
+// A stream made line-buffered after its first output keeps the room of its
+// full buffer; a line put on it still goes out at its line feed, as fwrite
+// would put it: the pipe's reader has it before anything else is written.
+TEST(streams, ALineBufferedLaterFlushesAtTheLineFeed) {
+    const double pressure = 2.5;
+    for (const bool setlinebuf_call : {false, true}) {
+        for (const char* fmt : {"lf kPa\n", "%.1lf\n"}) {
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+            std::FILE* const out = fdopen(ends[1], "w");
+            ASSERT_NE(out, nullptr);
+            std::fputs("first ", out);
+            if (setlinebuf_call)
+                setlinebuf(out);
+            else
+                ASSERT_EQ(std::setvbuf(out, nullptr, _IOLBF, 0), 0);
+            conval::vpr(out, "p", &pressure, conval::runtime_text(fmt));
+            char seen[64] = {};
+            const ssize_t n = read(ends[0], seen, sizeof seen - 1);
+            std::fclose(out);
+            close(ends[0]);
+            EXPECT_EQ(std::string(seen, n > 0 ? static_cast<std::size_t>(n) : 0),
+                      std::string("first p = 2.5") + (fmt[0] == 'l' ? " kPa\n" : "\n"))
+                << fmt << (setlinebuf_call ? ", setlinebuf" : ", setvbuf");
+        }
+    }
+}
+
 // An empty text on a stream that has no buffer yet puts nothing, and
 // copies nothing to nowhere, which the sanitizer would stop.
 TEST(streams, AnEmptyTextOnANewStreamPutsNothing) {

@@ -265,6 +265,37 @@ TEST(vpr, ALineFeedIsAddedAfterACutText) {
     EXPECT_EQ(std::string(out), std::string(511, ' ') + "\n");
 }
 
+// A string wider than the text is its characters cut at 511, with no
+// blank before them where it is at least as long as its width: the text
+// is printf's whole text, cut.
+TEST(vpr, AWideStringIsPrintfsTextCut) {
+    const struct {
+        std::size_t length;
+        const char* text;
+    } cases[] = {
+        {600, "%600s"},
+        {520, "%520s"},
+        {516, "%515s"},
+        {514, "%600s"},
+        {515, "%600s"},
+        {516, "%600s"},
+        {600, "%601s"},
+        {520, "%600.520s"},
+        {600, "%700.550s"},
+        {600, "%-600s"},
+        {520, "%600.10s"},
+        {600, "%600.514s"},
+        {600, "%600.515s"},
+    };
+    for (const auto& c : cases) {
+        const std::string value(c.length, 'x');
+        char whole[1024];
+        ASSERT_LT(std::snprintf(whole, sizeof whole, c.text, value.c_str()), static_cast<int>(sizeof whole));
+        EXPECT_EQ(shown("", value.c_str(), c.text), std::string(whole).substr(0, 511))
+            << c.length << " " << c.text;
+    }
+}
+
 // The cut at 511 never splits a UTF-8 character; bytes that are not UTF-8
 // are cut where they come.
 TEST(vpr, TheCutKeepsCharactersWhole) {

@@ -87,8 +87,18 @@ int string_precision(const conversion& conv, const char* text, std::size_t size)
     return conv.precision < 0 ? length : std::min(conv.precision, length);
 }
 
+// A string longer than the room is printed cut to it; a width beyond the
+// characters printed loses what they lose, so that its blanks stay as many
+// as printf puts before the whole string, and none where it has none.
 int format_string(char* out, std::size_t room, conversion conv, const char* text, std::size_t size) {
+    const std::size_t length = bounded_length(text, size);
+    const std::size_t printed =
+        conv.precision < 0 ? length : std::min(length, static_cast<std::size_t>(conv.precision));
     conv.precision = string_precision(conv, text, size);
+    if (conv.width >= 0 && static_cast<std::size_t>(conv.width) <= printed)
+        conv.width = no_field;
+    else if (conv.width >= 0)
+        conv.width -= static_cast<int>(printed - static_cast<std::size_t>(conv.precision));
     pattern_text pattern;
     write_pattern(pattern, conv, false);
     return std::snprintf(out, room, pattern, text);

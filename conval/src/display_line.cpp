@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#ifdef __GLIBC__
+#include <stdio_ext.h>
+#endif
 
 #include "display_text.h"
 
@@ -18,12 +21,15 @@ namespace {
 // to (no buffer yet), a line-buffered or unbuffered one (no room: the end
 // of a line-buffered stream's room lies before its place, so the room is
 // signed), a full buffer, a stream not yet oriented (fwrite orients it) and
-// one oriented to wide characters (fwrite refuses the bytes).
+// one oriented to wide characters (fwrite refuses the bytes). A stream made
+// line-buffered after its first output keeps its full buffer's room, but
+// its line must go out at the line feed: fwrite takes any line-buffered
+// stream's characters.
 void put_chars(std::FILE* out, const char* chars, std::size_t n) {
 #ifdef __GLIBC__
     const std::ptrdiff_t room = out->_IO_write_end - out->_IO_write_ptr;
     const bool byte_oriented = out->_mode < 0;
-    if (byte_oriented && room > 0 && static_cast<std::size_t>(room) >= n) {
+    if (byte_oriented && room > 0 && static_cast<std::size_t>(room) >= n && __flbf(out) == 0) {
         std::memcpy(out->_IO_write_ptr, chars, n);
         out->_IO_write_ptr += n;
         return;
