@@ -78,6 +78,67 @@ TEST(decided_text, IsPrintfsTextForZerosAndNonFiniteValues) {
     }
 }
 
+// Each bound of the arithmetic, pinned on both of its sides: the value's
+// magnitude (from 2^-75 to below 2^53), the decimals of a text (up to 22),
+// the significant digits of the forms other than fixed (up to 16, and their
+// n below 2^53), an n that fits 64 bits, and a rounding up to the next power
+// of ten. Each case is decided on one side and printed on the other, and
+// the text is printf's on both, for either sign.
+TEST(decided_text, IsPrintfsTextOnBothSidesOfEachBound) {
+    using conval::detail::decide_text;
+    using conval::detail::exact_digits_of;
+    const double below_2_53 = std::nextafter(0x1p53, 0.0);
+    const double below_2_m75 = std::nextafter(0x1p-75, 0.0);
+    const struct {
+        double value;
+        char letter;
+        int precision;
+        bool decided;
+    } cases[] = {
+        {below_2_53, 'f', 0, true},
+        {0x1p53, 'f', 0, false},
+        {below_2_53, 'e', 15, true},
+        {0x1p53, 'e', 15, false},
+        {0x1p-75, 'f', 22, true},
+        {below_2_m75, 'f', 22, false},
+        {1e-10, 'f', 22, true},
+        {1e-10, 'f', 23, false},
+        // The other forms keep the decimals to 22: the first double above
+        // 10^-16 keeps 22 with seven significant digits, the one nearest
+        // it, which lies below it, keeps 23.
+        {std::nextafter(1e-16, 1.0), 'e', 6, true},
+        {1e-16, 'e', 6, false},
+        {std::nextafter(1e-16, 1.0), 'g', 7, true},
+        {1e-16, 'g', 7, false},
+        {0.1, 'e', 15, true},
+        {0.1, 'e', 16, false},
+        {0.1, 'g', 16, true},
+        {0.1, 'g', 17, false},
+        // n of a fixed text fits 64 bits up to 18446744073709551615.
+        {1844674407370955.0, 'f', 4, true},
+        {1844674407370956.0, 'f', 4, false},
+        // n of the other forms stays below 2^53 = 9007199254740992.
+        {9.007199254740991, 'e', 15, true},
+        {9.007199254740993, 'e', 15, false},
+        {9.007199254740991, 'g', 16, true},
+        {9.007199254740993, 'g', 16, false},
+        // Rounded up to the next power of ten, one digit fewer follows it.
+        {9.995000000000001, 'e', 2, true},
+        {9.994999999999999, 'e', 2, true},
+        {99999.95, 'g', 6, true},
+        {999999.5, 'g', 6, true},
+    };
+    for (const auto& c : cases) {
+        for (const double v : {c.value, -c.value}) {
+            const std::chars_format form = conval::detail::number_form(c.letter);
+            EXPECT_EQ(decide_text(exact_digits_of(std::fabs(v)), v, form, c.precision).decided, c.decided)
+                << std::hexfloat << v << " %." << c.precision << c.letter;
+            EXPECT_EQ(written(v, c.letter, c.precision), printed(v, c.letter, c.precision))
+                << std::hexfloat << v << " %." << c.precision << c.letter;
+        }
+    }
+}
+
 // Engineering notation scales a value by 10^-e as std::pow gives it: the
 // tables stand in for pow where they hold the power or its exact quotient.
 TEST(rounded_power_of_ten, IsStdPowWhereTheTablesStandForIt) {

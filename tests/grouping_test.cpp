@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display_case.h"
+#include "grouped_digits.h"
 
 namespace {
 
@@ -77,26 +78,6 @@ TEST(grouping, ANumberAfterALongTextIsWrittenWhole) {
         EXPECT_EQ(shown("", &value, (text + "%ld").c_str()), text + "-1,234,567") << length;
         EXPECT_EQ(shown("", &real, (text + "%.1lf").c_str()), text + "1,234.5") << length;
     }
-}
-
-// Commas every three digits counted back from the end of a run of digits
-// (or from a point), after a digit only: the rule on a plain text, here on
-// texts of digits, a sign and a point alone.
-std::string grouped_digits(const std::string& plain) {
-    const std::size_t point = plain.find('.');
-    std::size_t end = point == std::string::npos ? plain.size() : point;
-    std::string out = plain.substr(end);
-    std::size_t count = 0;
-    while (end > 0) {
-        const char c = plain[--end];
-        if (count == 3 && c >= '0' && c <= '9') {
-            out.insert(out.begin(), ',');
-            count = 0;
-        }
-        out.insert(out.begin(), c);
-        if (c >= '0' && c <= '9') ++count;
-    }
-    return out;
 }
 
 // A zero-filled width wider than the text is grouped from the number's own

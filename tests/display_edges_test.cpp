@@ -1,0 +1,100 @@
+// The display's quick paths on both sides of their bounds: a number written
+// in place in the text where the longest one has room there, else beside it;
+// and each integer conversion on values that fill its whole width, which
+// the 16-bit int and 32-bit long of the variables reach only sign-extended.
+#include <conval/conval.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "display_case.h"
+#include "grouped_digits.h"
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeWidths, vpr_display,
+    testing::Values(
+        // A char of -1, sign-extended to every width: 64 bits with ll and L.
+        display_case{"", typed(static_cast<char>(-1)), "%llu c", "18446744073709551615 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%Lu c", "18446744073709551615 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%llx c", "ffffffffffffffff c"},
+        display_case{"", typed(static_cast<char>(-1)), "%llo c", "1777777777777777777777 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%lld c", "-1 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%lu c", "4294967295 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%u c", "65535 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%hu c", "65535 c"},
+        display_case{"", typed(static_cast<char>(-1)), "%hhu c", "255 c"},
+        // A long's sign fills the upper half of a 64-bit conversion.
+        display_case{"", typed<std::int32_t>(-1), "%llX d", "FFFFFFFFFFFFFFFF d"},
+        display_case{"", typed<std::int32_t>(-1), "%Lx d", "ffffffffffffffff d"},
+        display_case{"", typed<std::int32_t>(-1), "%llo d", "1,777,777,777,777,777,777,777 d"},
+        display_case{"", typed<std::int32_t>(INT32_MIN), "%Li", "-2,147,483,648"},
+        display_case{"", typed<std::int32_t>(INT32_MAX), "%lld", "2,147,483,647"},
+        // An unsigned long zero-extends.
+        display_case{"", typed<std::uint32_t>(UINT32_MAX), "%llu", "4,294,967,295"},
+        display_case{"", typed<std::uint32_t>(UINT32_MAX), "%llx u", "ffffffff u"},
+        display_case{"", typed<std::int16_t>(INT16_MIN), "d", "-32,768"},
+        display_case{"", typed<std::int16_t>(INT16_MIN), "%hd", "-32768"},
+        display_case{"", typed<std::uint16_t>(UINT16_MAX), "u", "65,535"}));
+
+// A plain g text takes engineering notation without a search below 10^-5
+// and from 10^10, where every precision writes an exponent; just inside
+// those bounds the search decides, and a value that rounds up to 10^-4 or
+// keeps its ten digits is written in fixed notation.
+INSTANTIATE_TEST_SUITE_P(
+    GeneralExponentEdges, vpr_display,
+    testing::Values(display_case{"", typed(1e-5), "lg", "10 E-6"},
+                    display_case{"", typed(std::nextafter(1e-5, 0.0)), "lg", "10 E-6"},
+                    display_case{"", typed(9.99995e-6), "lg", "9.99995 E-6"},
+                    display_case{"", typed(0.0000999999999999), "lg", "0.0001"},
+                    display_case{"", typed(1e-4), "lG", "0.0001"},
+                    display_case{"", typed(9999999999.0), "lg", "9,999,999,999"},
+                    display_case{"", typed(9999999999.5), "lg", "10 E9"},
+                    display_case{"", typed(std::nextafter(1e10, 0.0)), "lg", "10 E9"},
+                    display_case{"", typed(1e10), "lG", "10 E9"},
+                    display_case{"", typed(std::nextafter(1e-5f, 0.0f)), "g", "9.999999 E-6"},
+                    display_case{"", typed(std::nextafter(1e10f, 0.0f)), "g", "9.999999 E9"},
+                    display_case{"", typed(1e10f), "g", "10 E9"}));
+
+std::string shown_after(const std::string& prefix, const void* value, const char* conversion) {
+    return shown("", value, (prefix + conversion).c_str());
+}
+
+// The longest numbers that the decided digits write, grouped or not, after
+// texts that leave them room, just enough room, and less: each is whole
+// where it fits and cut at 511 where it does not, never written past the
+// text.
+TEST(display_edges, TheLongestDecidedNumbersAreWholeOrCutAfterAnyText) {
+    const double longest = -1799999999999999.0;  // 20 digits with 4 decimals
+    const double positive = 1799999999999999.0;
+    const double small = -1e-10;  // "-0." and 22 decimals
+    const char minus_one = -1;    // 20 digits, not grouped
+    const std::int32_t least = INT32_MIN;
+    char plain[64];
+    const struct {
+        const void* value;
+        const char* conversion;
+        std::string number;
+    } cases[] = {
+        {&longest, "%.4lf", (std::snprintf(plain, sizeof plain, "%.4f", longest), grouped_digits(plain))},
+        {&positive, "%.4lf", (std::snprintf(plain, sizeof plain, "%.4f", positive), grouped_digits(plain))},
+        {&small, "%.22lf", (std::snprintf(plain, sizeof plain, "%.22f", small), plain)},
+        {&minus_one, "%llu c", (std::snprintf(plain, sizeof plain, "%llu c", ULLONG_MAX), plain)},
+        {&least, "%lld", (std::snprintf(plain, sizeof plain, "%d", INT32_MIN), grouped_digits(plain))},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t length = 440; length <= conval::text_max; ++length) {
+            const std::string prefix(length, 'x');
+            EXPECT_EQ(shown_after(prefix, c.value, c.conversion),
+                      (prefix + c.number).substr(0, conval::text_max))
+                << length << " characters before " << c.conversion;
+        }
+    }
+}
+
+}  // namespace
