@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "display_case.h"
@@ -93,6 +94,47 @@ TEST(display_edges, TheLongestDecidedNumbersAreWholeOrCutAfterAnyText) {
             EXPECT_EQ(shown_after(prefix, c.value, c.conversion),
                       (prefix + c.number).substr(0, conval::text_max))
                 << length << " characters before " << c.conversion;
+        }
+    }
+}
+
+// The plain rule for a float's "f" text: the fewest decimals, up to 9,
+// whose printf text reads back as a float within 1e-9 of the value, and
+// that text.
+std::string plain_float_text(float value) {
+    char text[400];
+    for (int precision = 0; precision < 10; ++precision) {
+        std::snprintf(text, sizeof text, "%.*f", precision, static_cast<double>(value));
+        const auto back = static_cast<float>(std::strtod(text, nullptr));
+        if (std::fabs(static_cast<double>(value) - static_cast<double>(back)) < 1e-9) return text;
+    }
+    std::snprintf(text, sizeof text, "%.10f", static_cast<double>(value));
+    return text;
+}
+
+// A float from 1 to below 1000 takes the decimals of its shortest digits;
+// outside, the search decides. Both sides of each bound follow the plain
+// rule, and so do floats far above it, whose shortest digits are not
+// printf's.
+TEST(display_edges, AFloatsTextFollowsThePlainRuleOnBothSidesOfTheShortestDigitsRange) {
+    const float values[] = {std::nextafter(1.0f, 0.0f),
+                            1.0f,
+                            std::nextafter(1.0f, 2.0f),
+                            std::nextafter(1000.0f, 0.0f),
+                            1000.0f,
+                            std::nextafter(1000.0f, 2000.0f),
+                            512.000061f,
+                            std::nextafter(512.0f, 0.0f),
+                            999.5f,
+                            1.5f,
+                            0.1f,
+                            123456792.0f,
+                            3e38f};
+    for (const float v : values) {
+        for (const float value : {v, -v}) {
+            std::string expected = plain_float_text(value);
+            if (std::fabs(value) >= 1000) expected = grouped_digits(expected);
+            EXPECT_EQ(shown("", &value, "f"), expected) << std::hexfloat << value;
         }
     }
 }

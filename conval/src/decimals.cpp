@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <type_traits>
 
 #include "binary_form.h"
@@ -151,6 +152,51 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     }
 }
 
+// The fewest decimals of a float from 1 to below 1000 in fixed notation are
+// those of its shortest round-trip digits, as std::to_chars writes them,
+// when they are at most 8 (for a float there they always are), and the
+// digits are printf's. Its neighbours lie 2^-23 or more away, beyond the
+// tolerance, so a text reads back near enough only where the float nearest
+// the double that strtod reads is the value itself. A text of at most 8
+// decimals, N / 10^8, lies on a float midpoint or farther than half a
+// double's gap from every one: from 2^e on, midpoints are odd multiples of
+// 2^(e-24), and |N 2^(24-e) - K 10^8| / (10^8 2^(24-e)) is 0 or at least
+// 2^e / (10^8 2^24), more than the half gap 2^(e-53), as 2^29 > 10^8. So
+// reading it as a double, then as a float, rounds as reading it as a float
+// at once: the texts that read back are those that round-trip. The
+// shortest digits have the fewest decimals of any that round-trip, and
+// printf's text with as many, the nearest to the value (ties to even), lies
+// within the value's rounding interval as they do (symmetric but at a power
+// of two, which has no decimals here): it round-trips, and it is the one
+// that to_chars picks, the nearest (ties to even) of those that do.
+// tools/float_texts_check holds every such float to the plain rule. It
+// replaces the search: a float's "f\n" on human values takes 0.87-0.91 of
+// the time, "e\n" (whose mantissa it writes) 0.86-0.96 on human values and
+// 0.93-0.99 on random ones; "f" on random values, one in eight of which
+// lies in the range, gains nothing that shows (bench/paths_bench, built
+// with and without it and run in turn; rows it does not touch moved by up
+// to 0.1 on this machine).
+bool shortest_fixed(float value, found_number& winner, int& precision) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= 1 && magnitude < 1000)) return false;
+    constexpr int most_shortest_decimals = 8;
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
+    if (error != std::errc{}) return false;
+    std::uint64_t n = 0;
+    const char* point = end;
+    for (const char* c = text; c < end; ++c) {
+        if (*c == '.')
+            point = c;
+        else
+            n = n * 10 + static_cast<std::uint64_t>(*c - '0');
+    }
+    precision = point == end ? 0 : static_cast<int>(end - point - 1);
+    if (precision > most_shortest_decimals) return false;
+    winner.digits = {true, n, precision, value};
+    return true;
+}
+
 // A float is read back as a float, so it gets the decimals that identify
 // it as a float rather than those of its exact double value. Precisions
 // whose text certainly reads back too far are passed over, and the first
@@ -161,6 +207,10 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 template <class T>
 int search(T value, char letter, found_number& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
+    if constexpr (std::is_same_v<T, float>) {
+        int shortest = 0;
+        if (form == std::chars_format::fixed && shortest_fixed(value, winner, shortest)) return shortest;
+    }
     const exact_digits digits =
         exact_digits_of(std::fabs(static_cast<double>(value)), form != std::chars_format::fixed);
     const first_place first = first_place_near(digits,
