@@ -6,12 +6,17 @@
 // decimals, drawn at random.
 //
 //   taskset -c 2 build/bench/paths_bench --benchmark_filter=...
+//
+// With PATHS_BENCH_ITERATIONS set, each row runs that many times, so that
+// perf stat's instruction counts of two runs with different counts give a
+// display's instructions, whatever the machine's load.
 #include <benchmark/benchmark.h>
 #include <conval/conval.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
@@ -71,14 +76,21 @@ const char* const double_texts[] = {"lf\n", "le\n", "lg\n", "%.3lf\n", "lf kPa\n
 const char* const float_texts[] = {"f\n", "e\n", "g\n", "f"};
 
 void register_rows() {
+    const char* const fixed = std::getenv("PATHS_BENCH_ITERATIONS");
+    const auto iterations = fixed != nullptr ? std::strtoll(fixed, nullptr, 10) : 0;
     for (std::size_t s = 0; s < 2; ++s) {
-        for (const char* text : double_texts)
-            benchmark::RegisterBenchmark(
+        for (const char* text : double_texts) {
+            auto* b = benchmark::RegisterBenchmark(
                 row_name(text, set_names[s]).c_str(),
                 [s, text](benchmark::State& state) { row(state, doubles[s], text); });
-        for (const char* text : float_texts)
-            benchmark::RegisterBenchmark(row_name(text, set_names[s]).c_str(),
-                                         [s, text](benchmark::State& state) { row(state, floats[s], text); });
+            if (iterations > 0) b->Iterations(iterations);
+        }
+        for (const char* text : float_texts) {
+            auto* b = benchmark::RegisterBenchmark(
+                row_name(text, set_names[s]).c_str(),
+                [s, text](benchmark::State& state) { row(state, floats[s], text); });
+            if (iterations > 0) b->Iterations(iterations);
+        }
     }
 }
 

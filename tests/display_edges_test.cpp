@@ -139,4 +139,23 @@ TEST(display_edges, AFloatsTextFollowsThePlainRuleOnBothSidesOfTheShortestDigits
     }
 }
 
+// The line feed that the conversion text asks for is added only where the
+// value's text lacks one: a text that ends in it is looked at no further,
+// and a cut text is looked through, finding the value's own line feed or
+// none.
+TEST(display_edges, ALineFeedIsAddedOnlyWhereTheTextHasNone) {
+    char value[conval::string_size] = "a\nb";
+    const struct {
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {"%s|\n", "a\nb|\n"},
+        {"%s\n", "a\nb\n"},
+        {"%600s\n", std::string(511, ' ') + "\n"},
+        {"%-600s\n", "a\nb" + std::string(508, ' ')},
+        {"%-509s\n", "a\nb" + std::string(506, ' ') + "\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown("", &value, c.text), c.shown) << c.text;
+}
+
 }  // namespace

@@ -170,12 +170,11 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 // of two, which has no decimals here): it round-trips, and it is the one
 // that to_chars picks, the nearest (ties to even) of those that do.
 // tools/float_texts_check holds every such float to the plain rule. It
-// replaces the search: a float's "f\n" on human values takes 0.87-0.91 of
-// the time, "e\n" (whose mantissa it writes) 0.86-0.96 on human values and
-// 0.93-0.99 on random ones; "f" on random values, one in eight of which
-// lies in the range, gains nothing that shows (bench/paths_bench, built
-// with and without it and run in turn; rows it does not touch moved by up
-// to 0.1 on this machine).
+// replaces the search: a float's "e\n" (whose mantissa it writes) takes
+// 0.93 of the time on random and on human values, "f\n" 0.96 on human
+// values and 0.99 on random ones, one in eight of which lies in the range
+// (bench/paths_bench, built with and without it, 40 rounds in turn; rows
+// it does not touch 0.98-0.99).
 bool shortest_fixed(float value, found_number& winner, int& precision) {
     const float magnitude = std::fabs(value);
     if (!(magnitude >= 1 && magnitude < 1000)) return false;

@@ -58,7 +58,7 @@ void put_display_line(std::FILE* out, const char* label, const parsed_text& t, c
         put_label(out, label);
         // The line feed takes the place of the text's NUL and goes out in
         // the same put.
-        const bool line_feed = adds_line_feed(t, text);
+        const bool line_feed = adds_line_feed(t, text, length);
         assert(length < sizeof text);
         if (line_feed) text[length] = '\n';
         put_chars(out, text, length + (line_feed ? 1 : 0));

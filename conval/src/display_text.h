@@ -26,8 +26,8 @@ inline constexpr std::size_t not_bare = static_cast<std::size_t>(-1);
 std::size_t bare_string_length(const parsed_text& t, const variable& var);
 
 // Whether the display ends the text with a line feed: when the conversion
-// text holds one that the value's text lacks.
-bool adds_line_feed(const parsed_text& t, const char* text);
+// text holds one that the value's text, of length characters, lacks.
+bool adds_line_feed(const parsed_text& t, const char* text, std::size_t length);
 
 }  // namespace conval::detail
 

@@ -16,7 +16,7 @@ int text_of(variable var, const char* fmt, char* out, std::size_t size) {
         if (size > 0) *out = '\0';
         return -1;
     }
-    const std::size_t whole = len + (adds_line_feed(t, text) ? 1 : 0);
+    const std::size_t whole = len + (adds_line_feed(t, text, len) ? 1 : 0);
     if (size > 0) {
         const std::size_t kept = std::min(whole, size - 1);
         std::memcpy(out, text, std::min(len, kept));
