@@ -72,7 +72,7 @@ void row(benchmark::State& state, const std::vector<T>& values, const char* text
 const std::vector<double> doubles[] = {random_doubles(), human_doubles()};
 const std::vector<float> floats[] = {as<float>(doubles[0]), as<float>(doubles[1])};
 const char* const set_names[] = {"random", "human"};
-const char* const double_texts[] = {"lf\n", "le\n", "lg\n", "%.3lf\n", "lf kPa\n", "lf"};
+const char* const double_texts[] = {"lf\n", "le\n", "lg\n", "%.3lf\n", "lf kPa\n", "lf", "%le\n", "%lg\n"};
 const char* const float_texts[] = {"f\n", "e\n", "g\n", "f"};
 
 void register_rows() {

@@ -75,26 +75,24 @@ written_text plain_floating(char (&text)[text_size], const parsed_text& t, const
     return {compose(text, t.parts, number.text, length, grouped), false};
 }
 
-// Engineering notation takes a floating value whose text holds an "e" or
-// "E": in its number, or in the format's own text around it ("lf deg").
-bool takes_engineering(const parsed_text& t, bool exponent) {
-    return is_floating_kind(t.kind) && (exponent || t.e_around);
-}
-
 }  // namespace
 
+// A floating value whose text holds an "e" or "E", in its number or in the
+// format's own text around it ("lf deg"), goes to engineering notation,
+// which writes the text anew: where the number's exponent is certain
+// before it is written, it is not written.
 std::size_t display_text(char (&text)[text_size], const parsed_text& t, const variable& var) {
     if (t.fault != text_fault::none) return no_text;
     const bool grouped = is_grouped_kind(t.kind);
+    if (!is_floating_kind(t.kind)) return format_value(text, t.parts, t.kind, var.address, var.size, grouped);
     written_text written{};
-    if (is_floating_kind(t.kind) && !t.is_format) {
+    if (!t.is_format)
         written = plain_floating(text, t, var.address, grouped);
-    } else {
+    else if (writes_exponent(t.parts.conv, t.kind, var.address))
+        written.exponent = true;
+    else
         written.length = format_value(text, t.parts, t.kind, var.address, var.size, grouped);
-        if (written.length == no_text) return no_text;
-        written.exponent = writes_exponent(t.parts.conv, t.kind, var.address);
-    }
-    if (!takes_engineering(t, written.exponent)) return written.length;
+    if (written.length == no_text || !(written.exponent || t.e_around)) return written.length;
     return engineering(text, written.length, t.kind, var.address, t.parts, grouped);
 }
 
