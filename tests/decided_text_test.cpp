@@ -1,9 +1,10 @@
-// The texts that the library writes from decided digits, or from printf
-// where arithmetic cannot decide, are printf's, and so is the exponent that
-// a rounding gives.
+// The digits that arithmetic decides for a text, written out as printf
+// writes its text, are printf's, and so is the exponent that a rounding
+// gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,16 +13,42 @@
 #include <vector>
 
 #include "binary_form.h"
+#include "decided_text.h"
 #include "decimals.h"
 #include "hard_values.h"
 #include "printed.h"
 
 namespace {
 
+// n / 10^decimals in fixed notation, as printf writes it.
+std::string fixed_text(std::uint64_t n, int decimals) {
+    std::string digits = std::to_string(n);
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+    if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    return digits;
+}
+
+// The text of the digits that arithmetic decides for the letter and the
+// precision, written as printf writes its text: fixed where it has no
+// exponent, else a mantissa (without g's trailing zeros) and the exponent
+// with its sign and at least two digits. printf's own text where the
+// arithmetic cannot decide.
 std::string written(double value, char letter, int precision) {
-    char text[400];
-    const int n = conval::detail::write_number(value, letter, precision, text, sizeof text);
-    return n < 0 ? "(failed)" : std::string(text, static_cast<std::size_t>(n));
+    using namespace conval::detail;
+    const std::chars_format form = number_form(letter);
+    const decided_text t = decide_text(exact_digits_of(std::fabs(value)), value, form, precision);
+    if (!t.decided) return printed(value, letter, precision);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (const fixed_digits f = as_fixed(t, form, precision); f.fixed)
+        return sign + fixed_text(f.n, f.decimals);
+    const int significant = significant_digits(form, precision);
+    std::uint64_t n = t.n;
+    int decimals = significant - 1;
+    for (; form == std::chars_format::general && decimals > 0 && n % 10 == 0; --decimals) n /= 10;
+    char exponent[8];
+    std::snprintf(exponent, sizeof exponent, "e%+03d", exponent_of(t, significant));
+    return sign + fixed_text(n, decimals) + exponent;
 }
 
 int printed_exponent(double value, int digits) {

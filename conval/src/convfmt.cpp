@@ -104,11 +104,9 @@ int format_string(char* out, std::size_t room, conversion conv, const char* text
     return std::snprintf(out, room, pattern, text);
 }
 
-// Printed in the C locale, but for a lower-case letter with no flag or
-// width, which is the number alone and needs no printf.
+// Printed in the C locale: what arithmetic decides has been written from
+// its digits before.
 int format_floating(char* out, std::size_t room, const conversion& conv, double v) {
-    if (is_bare(conv) && conv.len != length::L && is_lower_case(conv.letter))
-        return write_number(v, conv.letter, precision_of(conv), out, room);
     pattern_text pattern;
     write_pattern(pattern, conv, false);
     if (conv.len == length::L) return print_in_c_locale(out, room, pattern, static_cast<long double>(v));
@@ -227,11 +225,12 @@ std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixe
 }
 
 bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
-    if (!is_floating_kind(kind) || !std::isfinite(load_floating(kind, value))) return false;
-    if (conv.letter == 'e' || conv.letter == 'E') return true;
-    if (conv.letter != 'g' && conv.letter != 'G') return false;
-    const int digits = significant_digits(std::chars_format::general, precision_of(conv));
-    return general_takes_exponent(rounded_exponent(load_floating(kind, value), digits), digits);
+    const double v = load_floating(kind, value);
+    const std::chars_format form = number_form(conv.letter);
+    if (!std::isfinite(v) || form != std::chars_format::general)
+        return std::isfinite(v) && form == std::chars_format::scientific;
+    const int digits = significant_digits(form, precision_of(conv));
+    return general_takes_exponent(rounded_exponent(v, digits), digits);
 }
 
 std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,

@@ -27,8 +27,9 @@ std::size_t compose(char (&text)[text_size], const format& fmt, const char* conv
 std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixed_digits& number,
                           bool negative, bool grouped);
 
-// Whether the conversion writes the floating value of the kind with an
-// exponent, decided on the value itself, whatever is cut from its text.
+// Whether the conversion, of a floating letter, writes the value of the
+// floating kind with an exponent, decided on the value itself, whatever is
+// cut from its text.
 bool writes_exponent(const conversion& conv, fkind kind, const void* value);
 
 // Writes the format with the value of the kind into text (cut at text_size)

@@ -37,11 +37,6 @@ char* copy_chars(const char* from, const char* end, char* out) {
     return out;
 }
 
-// A double's decimal exponent has at most three digits.
-constexpr int most_exponent_digits = 3;
-static_assert(std::numeric_limits<double>::max_exponent10 < 1000 &&
-              std::numeric_limits<double>::min_exponent10 > -1000);
-
 // %g without "#" drops the zeros that end a fraction: n loses them, and
 // with them its decimals.
 void drop_trailing_zeros(std::uint64_t& n, int& decimals) {
@@ -98,27 +93,6 @@ char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
     if (decimals == 0) return out;
     *out++ = '.';
     return copy_chars(digits + whole, end, out);
-}
-
-std::size_t write_decided(const decided_text& t, bool negative, std::chars_format form, int precision,
-                          char* out) {
-    char* const begin = out;
-    if (negative) *out++ = '-';
-    if (const fixed_digits f = as_fixed(t, form, precision); f.fixed)
-        return static_cast<std::size_t>(put_fixed_digits(f.n, f.decimals, false, out) - begin);
-    // A mantissa as printf writes it, one digit before the point, then "e",
-    // the sign of the exponent and at least two of its digits.
-    const int significant = significant_digits(form, precision);
-    std::uint64_t n = t.n;
-    int decimals = significant - 1;
-    if (form == std::chars_format::general) drop_trailing_zeros(n, decimals);
-    out = put_fixed_digits(n, decimals, false, out);
-    *out++ = 'e';
-    const int exponent = exponent_of(t, significant);
-    *out++ = exponent < 0 ? '-' : '+';
-    if (std::abs(exponent) < 10) *out++ = '0';
-    return static_cast<std::size_t>(std::to_chars(out, out + most_exponent_digits, std::abs(exponent)).ptr -
-                                    begin);
 }
 
 }  // namespace conval::detail

@@ -92,11 +92,6 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 // decided_text_room characters.
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out);
 
-// Writes a decided text as printf writes it, with a lower-case letter and
-// "." for the point, and returns its length.
-std::size_t write_decided(const decided_text& t, bool negative, std::chars_format form, int precision,
-                          char* out);
-
 }  // namespace conval::detail
 
 #endif

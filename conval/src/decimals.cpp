@@ -244,14 +244,6 @@ std::chars_format number_form(char letter) {
     return letter == 'f' || letter == 'F' ? std::chars_format::fixed : std::chars_format::general;
 }
 
-int write_number(double value, char letter, int precision, char* out, std::size_t size) {
-    const std::chars_format form = number_form(letter);
-    const decided_text t = decide_text(exact_digits_of(std::fabs(value)), value, form, precision);
-    if (t.decided && size >= decided_text_room)
-        return static_cast<int>(write_decided(t, std::signbit(value), form, precision, out));
-    return print_in_c_locale(out, size, pattern_of(form), precision, value);
-}
-
 int rounded_exponent(double value, int digits) {
     const decided_text t =
         decide_text(exact_digits_of(std::fabs(value)), value, std::chars_format::scientific, digits - 1);

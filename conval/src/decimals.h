@@ -47,12 +47,6 @@ int fewest_decimals(const void* value, bool is_float, char letter, found_number&
 // only the letters of the text, never its digits.
 std::chars_format number_form(char letter);
 
-// The value's text with the precision as printf writes it with the letter
-// in lower case in the C locale, from the digits that arithmetic decides
-// where it can, else from snprintf. Returns the text's length, which may be
-// more than size - 1 (the text is then cut), or -1 when printf fails.
-int write_number(double value, char letter, int precision, char* out, std::size_t size);
-
 // The decimal exponent of the value rounded to some significant digits, as
 // %e writes it.
 int rounded_exponent(double value, int digits);

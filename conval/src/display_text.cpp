@@ -34,12 +34,11 @@ constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
 
 // Whether the finite value's text has an exponent whatever its precision:
 // always with e, and with g outside those magnitudes.
-bool certainly_has_exponent(char letter, double v) {
-    if (!std::isfinite(v)) return false;
-    if (letter == 'e' || letter == 'E') return true;
+bool certainly_has_exponent(std::chars_format form, double v) {
     const double a = std::fabs(v);
-    return (letter == 'g' || letter == 'G') && a != 0 &&
-           (a < general_exponent_below || a >= general_exponent_from);
+    return std::isfinite(v) && (form == std::chars_format::scientific ||
+                                (form == std::chars_format::general && a != 0 &&
+                                 (a < general_exponent_below || a >= general_exponent_from)));
 }
 
 // A text written, and whether its number carries an exponent.
@@ -55,22 +54,23 @@ struct written_text {
 // capitalises that text as printf would ("1.5E+10", "INF").
 written_text plain_floating(char (&text)[text_size], const parsed_text& t, const void* value, bool grouped) {
     const char letter = *t.letter;
+    const std::chars_format form = number_form(letter);
     const double v = load_floating(t.kind, value);
     // A text with an exponent goes to engineering notation, which writes it
     // anew: the plain one need not be found where that is certain, nor
     // composed.
-    if (certainly_has_exponent(letter, v)) return {0, true};
+    if (certainly_has_exponent(form, v)) return {0, true};
     found_number number;
     const int precision = fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
     if (number.digits.decided) {
-        const fixed_digits f = as_fixed(number.digits, number_form(letter), precision);
+        const fixed_digits f = as_fixed(number.digits, form, precision);
         if (!f.fixed) return {0, true};
         return {compose_fixed(text, t.parts, f, std::signbit(v), grouped), false};
     }
     // printf's text is the number whole, never cut; a fixed one has no
     // exponent.
     const std::size_t length = std::strlen(number.text);
-    if (letter != 'f' && letter != 'F' && holds_e(number.text, number.text + length)) return {0, true};
+    if (form != std::chars_format::fixed && holds_e(number.text, number.text + length)) return {0, true};
     if (!is_lower_case(letter)) capitalise(number.text, length);
     return {compose(text, t.parts, number.text, length, grouped), false};
 }

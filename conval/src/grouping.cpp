@@ -50,7 +50,10 @@ void put_number_text(text_writer& out, const char* number, std::size_t n, bool g
 }
 
 // Written in place where the longest such text fits, else whole beside it
-// and then cut with the text.
+// and then cut with the text. In place, a line takes 0.93-0.98 of the time
+// on random values ("lf\n", "f\n", "e\n"), as much on human ones
+// (bench/paths_bench, 20 rounds in turn with and without); writing it
+// beside the text and grouping it with put_number_text took 1.03-1.13.
 void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped) {
     char number[decided_text_room];
     const bool in_place = out.len + decided_text_room < text_size;
