@@ -92,13 +92,10 @@ int string_precision(const conversion& conv, const char* text, std::size_t size)
 // as printf puts before the whole string, and none where it has none.
 int format_string(char* out, std::size_t room, conversion conv, const char* text, std::size_t size) {
     const std::size_t length = bounded_length(text, size);
-    const std::size_t printed =
-        conv.precision < 0 ? length : std::min(length, static_cast<std::size_t>(conv.precision));
+    const std::size_t printed = std::min(length, conv.precision < 0 ? length : std::size_t(conv.precision));
     conv.precision = string_precision(conv, text, size);
-    if (conv.width >= 0 && static_cast<std::size_t>(conv.width) <= printed)
-        conv.width = no_field;
-    else if (conv.width >= 0)
-        conv.width -= static_cast<int>(printed - static_cast<std::size_t>(conv.precision));
+    const bool blanks = conv.width >= 0 && static_cast<std::size_t>(conv.width) > printed;
+    conv.width = blanks ? conv.width - static_cast<int>(printed - std::size_t(conv.precision)) : no_field;
     pattern_text pattern;
     write_pattern(pattern, conv, false);
     return std::snprintf(out, room, pattern, text);
@@ -126,19 +123,17 @@ int format_char(char* out, std::size_t room, const conversion& conv, int c) {
 
 // An integer argument as the conversion reads it: its magnitude and sign.
 // The sign is taken without a branch: values of either sign come in no
-// order.
+// order, where the letter's signedness is the text's.
 struct integer_argument {
     std::uint64_t magnitude;
     bool negative;
 };
 
 integer_argument integer_of(std::uint64_t bits, int width, bool is_signed) {
-    const long long value = is_signed ? as_signed(bits, width) : 0;
-    const bool negative = value < 0;
-    return {is_signed ? (negative ? 0ULL - static_cast<unsigned long long>(value)
-                                  : static_cast<unsigned long long>(value))
-                      : as_unsigned(bits, width),
-            negative};
+    if (!is_signed) return {as_unsigned(bits, width), false};
+    const auto value = static_cast<std::uint64_t>(as_signed(bits, width));
+    const bool negative = static_cast<std::int64_t>(value) < 0;
+    return {negative ? 0 - value : value, negative};
 }
 
 bool is_signed_letter(char letter) { return letter == 'd' || letter == 'i'; }

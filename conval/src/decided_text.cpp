@@ -81,7 +81,7 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 // A short n has zeros in front, up to the digit before the point.
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
     char digits[most_decimal_digits];
-    const char* const end = put_decimal_digits(n, digits, digits + most_decimal_digits);
+    const char* const end = std::to_chars(digits, digits + most_decimal_digits, n).ptr;
     const int whole = static_cast<int>(end - digits) - decimals;
     if (whole <= 0) {
         *out++ = '0';

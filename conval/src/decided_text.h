@@ -72,11 +72,6 @@ inline constexpr int most_decimal_digits = std::numeric_limits<std::uint64_t>::d
 inline constexpr std::size_t decided_text_room =
     1 + std::max(2 + most_fixed_decimals, most_decimal_digits + (most_decimal_digits - 1) / 3 + 1);
 
-// A number's decimal digits, by to_chars.
-inline char* put_decimal_digits(std::uint64_t n, char* out, char* end) {
-    return std::to_chars(out, end, n).ptr;
-}
-
 // A decided text that printf writes without an exponent, as the n /
 // 10^decimals that its characters show: %g's zeros that end a fraction
 // dropped. Not fixed for a text with an exponent.
