@@ -155,24 +155,33 @@ int format_integer(char* out, std::size_t room, const conversion& conv, std::uin
 
 // A number that a bare conversion writes as fixed digits, which arithmetic
 // decides: an integer by d, i or u, and a floating value by a lower-case
-// letter whose text has no exponent.
+// letter whose text has no exponent. Whether a floating value's text has
+// an exponent is decided on the value itself, whatever is cut from its
+// text, once with the digits.
 struct decided_number {
     fixed_digits digits;
     bool negative = false;
+    bool exponent = false;
 };
 
+decided_number decided_floating(const conversion& conv, double v) {
+    const std::chars_format form = number_form(conv.letter);
+    const int precision = precision_of(conv);
+    const bool bare = is_bare(conv) && conv.len != length::L && is_lower_case(conv.letter);
+    if (!std::isfinite(v) || (form == std::chars_format::fixed && !bare)) return {};
+    if (form == std::chars_format::scientific) return {{}, false, true};
+    const decided_text t =
+        decide_text(exact_digits_of(std::fabs(v), form != std::chars_format::fixed), v, form, precision);
+    const int digits = significant_digits(form, precision);
+    if (form == std::chars_format::general &&
+        general_takes_exponent(t.decided ? exponent_of(t, digits) : rounded_exponent(v, digits), digits))
+        return {{}, false, true};
+    return {t.decided && bare ? as_fixed(t, form, precision) : fixed_digits{}, std::signbit(v)};
+}
+
 decided_number decided_conversion(const conversion& conv, fkind kind, const void* value) {
-    if (!is_bare(conv) || kind == FK_STRING) return {};
-    if (is_floating_kind(kind)) {
-        if (conv.len == length::L || !is_lower_case(conv.letter)) return {};
-        const double v = load_floating(kind, value);
-        const std::chars_format form = number_form(conv.letter);
-        const int precision = precision_of(conv);
-        const decided_text t =
-            decide_text(exact_digits_of(std::fabs(v), form != std::chars_format::fixed), v, form, precision);
-        return {t.decided ? as_fixed(t, form, precision) : fixed_digits{}, std::signbit(v)};
-    }
-    if (!writes_bare_decimal(conv)) return {};
+    if (is_floating_kind(kind)) return decided_floating(conv, load_floating(kind, value));
+    if (!is_bare(conv) || kind == FK_STRING || !writes_bare_decimal(conv)) return {};
     const integer_argument a = integer_of(static_cast<std::uint64_t>(load_integer(kind, value)),
                                           integer_bits(conv.len),
                                           is_signed_letter(conv.letter));
@@ -219,33 +228,29 @@ std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixe
     return out.finish();
 }
 
-bool writes_exponent(const conversion& conv, fkind kind, const void* value) {
-    const double v = load_floating(kind, value);
-    const std::chars_format form = number_form(conv.letter);
-    if (!std::isfinite(v) || form != std::chars_format::general)
-        return std::isfinite(v) && form == std::chars_format::scientific;
-    const int digits = significant_digits(form, precision_of(conv));
-    return general_takes_exponent(rounded_exponent(v, digits), digits);
-}
-
-std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                         std::size_t size, bool grouped) {
+written_text format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                          std::size_t size, bool grouped) {
     if (kind == FK_STRING && is_bare(fmt.conv)) {
         // The string's own characters, put in the text directly.
         const auto* string = static_cast<const char*>(value);
-        return compose(
-            text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false);
+        return {
+            compose(
+                text, fmt, string, static_cast<std::size_t>(string_precision(fmt.conv, string, size)), false),
+            false};
     }
-    if (const decided_number d = decided_conversion(fmt.conv, kind, value); d.digits.fixed)
-        return compose_fixed(text, fmt, d.digits, d.negative, grouped);
+    const decided_number d = decided_conversion(fmt.conv, kind, value);
+    if (d.exponent || d.digits.fixed)
+        return {d.exponent ? 0 : compose_fixed(text, fmt, d.digits, d.negative, grouped), d.exponent};
     char converted[converted_room];
     const int n = format_conversion(converted, sizeof converted, fmt.conv, kind, value, size);
-    if (n < 0) return no_text;
+    if (n < 0) return {no_text, false};
     const auto whole = static_cast<std::size_t>(n);
-    if (grouped && whole >= sizeof converted) return compose_long_grouped(text, fmt, kind, value, size);
+    if (grouped && whole >= sizeof converted)
+        return {compose_long_grouped(text, fmt, kind, value, size), false};
     const std::size_t length = compose(text, fmt, converted, std::min(whole, sizeof converted - 1), grouped);
     // A char of 0 ends the text there, as it ends any C string.
-    return kind == FK_CHAR ? static_cast<std::size_t>(std::find(text, text + length, '\0') - text) : length;
+    return {kind == FK_CHAR ? static_cast<std::size_t>(std::find(text, text + length, '\0') - text) : length,
+            false};
 }
 
 }  // namespace conval::detail

@@ -27,17 +27,19 @@ std::size_t compose(char (&text)[text_size], const format& fmt, const char* conv
 std::size_t compose_fixed(char (&text)[text_size], const format& fmt, const fixed_digits& number,
                           bool negative, bool grouped);
 
-// Whether the conversion, of a floating letter, writes the value of the
-// floating kind with an exponent, decided on the value itself, whatever is
-// cut from its text.
-bool writes_exponent(const conversion& conv, fkind kind, const void* value);
+// A text written, and whether its number carries an exponent: then it is
+// not written, as engineering notation writes it anew.
+struct written_text {
+    std::size_t length;
+    bool exponent;
+};
 
 // Writes the format with the value of the kind into text (cut at text_size)
-// and returns its length; no_text, when printf fails. The format's
+// and gives its length; no_text, when printf fails. The format's
 // conversion must fit the kind. A string is read no further than size
 // bytes.
-std::size_t format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
-                         std::size_t size, bool grouped);
+written_text format_value(char (&text)[text_size], const format& fmt, fkind kind, const void* value,
+                          std::size_t size, bool grouped);
 
 }  // namespace conval::detail
 

@@ -41,12 +41,6 @@ bool certainly_has_exponent(std::chars_format form, double v) {
                                  (a < general_exponent_below || a >= general_exponent_from)));
 }
 
-// A text written, and whether its number carries an exponent.
-struct written_text {
-    std::size_t length;
-    bool exponent;
-};
-
 // The text of a floating value in a text without "%": the value with the
 // fewest decimals that represent it, then the text after its floating
 // conversion letter. The search has found the number's digits, or printf's
@@ -84,15 +78,11 @@ written_text plain_floating(char (&text)[text_size], const parsed_text& t, const
 std::size_t display_text(char (&text)[text_size], const parsed_text& t, const variable& var) {
     if (t.fault != text_fault::none) return no_text;
     const bool grouped = is_grouped_kind(t.kind);
-    if (!is_floating_kind(t.kind)) return format_value(text, t.parts, t.kind, var.address, var.size, grouped);
-    written_text written{};
-    if (!t.is_format)
-        written = plain_floating(text, t, var.address, grouped);
-    else if (writes_exponent(t.parts.conv, t.kind, var.address))
-        written.exponent = true;
-    else
-        written.length = format_value(text, t.parts, t.kind, var.address, var.size, grouped);
-    if (written.length == no_text || !(written.exponent || t.e_around)) return written.length;
+    const bool floating = is_floating_kind(t.kind);
+    const written_text written = floating && !t.is_format
+                                     ? plain_floating(text, t, var.address, grouped)
+                                     : format_value(text, t.parts, t.kind, var.address, var.size, grouped);
+    if (written.length == no_text || !floating || !(written.exponent || t.e_around)) return written.length;
     return engineering(text, written.length, t.kind, var.address, t.parts, grouped);
 }
 
