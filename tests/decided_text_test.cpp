@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "binary_form.h"
-#include "decided_text.h"
-#include "decimals.h"
+#include "decide.h"
 #include "hard_values.h"
 #include "printed.h"
 

@@ -9,8 +9,7 @@
 #include <system_error>
 
 #include "c_locale.h"
-#include "decided_text.h"
-#include "decimals.h"
+#include "decide.h"
 #include "grouping.h"
 #include "variable_bytes.h"
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "decided_text.h"
+#include "decide.h"
 #include "text_writer.h"
 
 namespace conval::detail {

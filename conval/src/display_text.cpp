@@ -4,10 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "binary_form.h"
 #include "convfmt.h"
-#include "decided_text.h"
-#include "decimals.h"
+#include "decide.h"
 #include "engineering.h"
 #include "variable_bytes.h"
 #include "whole_characters.h"

@@ -6,8 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "binary_form.h"
-#include "decimals.h"
+#include "decide.h"
 #include "grouping.h"
 #include "variable_bytes.h"
 

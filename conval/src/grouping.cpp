@@ -2,6 +2,9 @@
 
 #include <conval/text_check.h>
 
+#include <charconv>
+#include <cstdint>
+
 namespace conval::detail {
 
 namespace {
@@ -16,6 +19,29 @@ std::size_t integer_digits_end(const char* number, std::size_t n) {
         if (is_digit(number[i - 1])) return i;
     }
     return 0;
+}
+
+// The runs are short: a loop copies them faster than a call.
+char* copy_chars(const char* from, const char* end, char* out) {
+    while (from < end) *out++ = *from++;
+    return out;
+}
+
+// A short n has zeros in front, up to the digit before the point.
+char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
+    char digits[most_decimal_digits];
+    const char* const end = std::to_chars(digits, digits + most_decimal_digits, n).ptr;
+    const int whole = static_cast<int>(end - digits) - decimals;
+    if (whole <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int zero = whole; zero < 0; ++zero) *out++ = '0';
+        return copy_chars(digits, end, out);
+    }
+    out = grouped ? put_digit_groups(digits, whole, out) : copy_chars(digits, digits + whole, out);
+    if (decimals == 0) return out;
+    *out++ = '.';
+    return copy_chars(digits + whole, end, out);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <conval/conval.h>
 
-#include "decimals.h"
+#include "decide.h"
 #include "entry_check.h"
 
 namespace conval::detail {

@@ -1,0 +1,340 @@
+// The decision of a floating value's text: the value's binary form and
+// exact decimal digits, the text that a precision gives, decided by
+// arithmetic where 128 bits hold it, and the search for the fewest
+// decimals that represent the value, which ndec gives and the plain
+// texts show.
+#ifndef CONVAL_DECIDE_H
+#define CONVAL_DECIDE_H
+
+#include <conval/text_check.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace conval::detail {
+
+// A finite double as an integer over a power of two, and the exact powers of
+// ten that scale it, for the precision search's arithmetic.
+
+__extension__ typedef unsigned __int128 uint128;
+
+// 10^0 to 10^38, all that 128 bits hold.
+inline constexpr std::size_t powers_in_128_bits = std::numeric_limits<uint128>::digits10 + 1;
+inline constexpr auto powers_of_ten = [] {
+    std::array<uint128, powers_in_128_bits> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The same powers as doubles, exact up to 10^22: 5^22 fits the 53 bits of a
+// double's significand, 5^23 does not.
+inline constexpr int largest_exact_double_power = 22;
+inline constexpr auto double_powers_of_ten = [] {
+    std::array<double, powers_of_ten.size()> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// 10^k for k from -22 to 22, as a double: the exact power, or for a
+// negative k the quotient 1 / 10^-k, correctly rounded, as pow's results
+// are. One look serves either sign, on which a random value's exponent
+// takes a branch either way; a product is quicker than a quotient.
+inline constexpr auto signed_powers_of_ten = [] {
+    std::array<double, 2 * largest_exact_double_power + 1> p{};
+    for (std::size_t k = 0; k <= largest_exact_double_power; ++k) {
+        p[largest_exact_double_power + k] = double_powers_of_ten[k];
+        p[largest_exact_double_power - k] = 1 / double_powers_of_ten[k];
+    }
+    return p;
+}();
+
+template <class Table>
+auto table_entry(const Table& table, int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < table.size());
+    return table[static_cast<std::size_t>(k)];
+}
+inline uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
+inline double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
+
+// 10^k rounded to a double as std::pow(10.0, k) gives it.
+inline double rounded_power_of_ten(int k) {
+    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
+        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
+    return std::pow(10.0, k);
+}
+
+// The magnitude from which every double is an integer, and the integers
+// that a double holds exactly lie below.
+inline constexpr double integers_from = 0x1p53;
+
+// A double's layout: the bits of its significand stored (the leading one of
+// a normal number is not), and the bias of its stored exponent.
+inline constexpr int stored_bits = std::numeric_limits<double>::digits - 1;
+inline constexpr int exponent_bias = std::numeric_limits<double>::max_exponent - 1;
+// A normal double whose stored exponent is b is m / 2^(shift_offset - b),
+// a subnormal one m / 2^(shift_offset - 1).
+inline constexpr int shift_offset = exponent_bias + stored_bits;
+
+// A finite magnitude as m / 2^shift, from its bits: a normal double's 52
+// stored bits and its hidden one, a subnormal's alone; biased is the stored
+// exponent (0 for a subnormal).
+struct binary_form {
+    std::uint64_t m;
+    int shift;
+    int biased;
+};
+
+inline binary_form binary_of(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> stored_bits);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << stored_bits) - 1);
+    const std::uint64_t leading_one = std::uint64_t{1} << stored_bits;
+    return {biased == 0 ? stored : stored | leading_one, shift_offset - (biased == 0 ? 1 : biased), biased};
+}
+
+// floor(e log10(2)) as (e * 78913) >> 18, 78913 / 2^18 being log10(2) to
+// within 2^-18: exact for exponents of up to 1650 either way, more than a
+// double has. A negative product shifts arithmetically, which rounds it
+// down too.
+inline constexpr int log10_2_numerator = 78913;
+inline constexpr int log10_2_shift = 18;
+inline constexpr int log10_2_exact_up_to = 1650;
+
+inline int floor_log10_pow2(int e) {
+    assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
+    return (e * log10_2_numerator) >> log10_2_shift;
+}
+
+// floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
+// shift below 128: floor(log10(2^e)) or one more, settled exactly from
+// 10^-22 to 10^22, beyond which it stays the estimate.
+inline int decimal_exponent(double magnitude, const binary_form& b) {
+    assert(b.biased != 0 && b.shift < 128);
+    const int estimate = floor_log10_pow2(b.biased - exponent_bias);
+    const int next = estimate + 1;
+    const bool reaches_next =
+        next >= 0 ? next <= largest_exact_double_power && magnitude >= double_power_of_ten(next)
+                  : -next <= largest_exact_double_power && b.m * power_of_ten(-next) >= uint128{1} << b.shift;
+    return reaches_next ? next : estimate;
+}
+
+// floor(std::log10(a)) of a positive magnitude, as the C library works it
+// out: from the exact exponent of the binary form where a lies clearly
+// between two powers of ten, farther from both than a part in 2^30, which
+// log10's error, far below that, cannot carry across; else from log10.
+inline int floor_log10(double a) {
+    constexpr double clearly_between = 0x1p-30;
+    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
+    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
+        const int e = decimal_exponent(a, binary_of(a));
+        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
+            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
+            return e;
+    }
+    return static_cast<int>(std::floor(std::log10(a)));
+}
+
+// The exact decimal digits of a magnitude at any place up to 10^-22, from
+// one product of its binary significand and a power of ten: what the
+// precision search rounds each text it tries from, and reads the distance
+// to each rounding off.
+
+// The fraction in 128 bits from the top, in units of 2^-128, so that the
+// integer bits shift out: a double from 2^-75 on is m / 2^shift with a
+// shift of at most 127, so its fraction keeps all its bits.
+inline constexpr int fraction_bits = std::numeric_limits<uint128>::digits;
+inline constexpr uint128 half_of_one = uint128{1} << (fraction_bits - 1);
+inline constexpr double least_exact_magnitude = 0x1p-75;
+static_assert(least_exact_magnitude ==
+              1.0 / static_cast<double>(uint128{1} << (fraction_bits - 1 - stored_bits)));
+
+// One product holds the places up to the last exact power of ten, 10^22:
+// m, below 2^53, times 10^22 fits 128 bits.
+static_assert(double_powers_of_ten[largest_exact_double_power] * 0x1p53 < 0x1p127);
+
+// A magnitude of 0 or from 2^-75 to below 2^53 (usable), as m / 2^shift.
+struct exact_digits {
+    bool usable = false;
+    int exponent = 0;  // floor(log10(magnitude)), 0 for 0 and where not wanted
+    std::uint64_t m = 0;
+    int shift = 0;
+};
+
+// A fixed text needs no exponent, which costs a branch on its sign that a
+// random value's magnitude takes either way.
+inline exact_digits exact_digits_of(double magnitude, bool exponent_wanted = true) {
+    if (magnitude == 0) return {true, 0, 0, 0};
+    if (!(magnitude >= least_exact_magnitude && magnitude < integers_from)) return {};
+    const binary_form b = binary_of(magnitude);
+    return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
+}
+
+// The magnitude times 10^k: its integer part n, where it fits 64 bits, and
+// the rest in units of 2^-128.
+struct digits_at_place {
+    bool fits = false;
+    std::uint64_t n = 0;
+    uint128 fraction = 0;
+};
+
+inline digits_at_place digits_at(const exact_digits& d, int k) {
+    assert(d.usable && k >= 0 && k <= largest_exact_double_power);
+    const uint128 scaled = uint128{d.m} * power_of_ten(k);
+    const uint128 n = scaled >> d.shift;
+    if (n > std::numeric_limits<std::uint64_t>::max()) return {};
+    return {true, static_cast<std::uint64_t>(n), d.shift == 0 ? 0 : scaled << (fraction_bits - d.shift)};
+}
+
+// q, the rest above it being more than half a unit, or exactly half: rounded
+// half to even, as printf rounds.
+inline std::uint64_t round_half_even(std::uint64_t q, bool above_half, bool at_half) {
+    return q + (above_half | (at_half & ((q & 1) != 0)));
+}
+
+struct rounded_digits {
+    bool decided = false;  // false: n does not fit 64 bits
+    std::uint64_t n = 0;
+};
+
+// The magnitude rounded half to even to k decimals, as n / 10^k; for a
+// negative k to a multiple of 10^-k, as n 10^-k, from the integer part's
+// rest below that unit and the fraction after it.
+inline rounded_digits rounded_at(const exact_digits& d, int k) {
+    const digits_at_place at = digits_at(d, k < 0 ? 0 : k);
+    if (!at.fits) return {};
+    if (k >= 0) return {true, round_half_even(at.n, at.fraction > half_of_one, at.fraction == half_of_one)};
+    assert(-k <= std::numeric_limits<std::uint64_t>::digits10);
+    const auto unit = static_cast<std::uint64_t>(power_of_ten(-k));
+    const std::uint64_t q = at.n / unit;
+    const std::uint64_t rest = at.n % unit;
+    return {true,
+            round_half_even(q,
+                            rest > unit - rest || (rest == unit - rest && at.fraction != 0),
+                            rest == unit - rest && at.fraction == 0)};
+}
+
+// A floating value's text with a precision, decided from the value's exact
+// decimal digits where 128 bits hold them: the text stands for an integer n
+// over a power of ten, which gives both what the text reads back as and its
+// characters, with no conversion and no tables.
+
+// The most decimals decided in fixed notation: the value's m, below 2^53,
+// times 10^22 fits 128 bits, and 10^22 is the last power of ten that a
+// double holds, by which the read-back divides exactly once.
+inline constexpr int most_fixed_decimals = largest_exact_double_power;
+
+// The most significant digits decided in the other forms: the read-back is
+// one rounding only for an n below 2^53, and 10^16 lies above it.
+inline constexpr int most_significant_digits = 16;
+
+struct decided_text {
+    bool decided = false;  // false: the arithmetic cannot tell, print to know
+    std::uint64_t n = 0;   // the digits: the value times 10^decimals, rounded half to even
+    int decimals = 0;      // the text stands for n / 10^decimals, with the value's sign
+    double back = 0;       // what strtod reads from the text
+};
+
+// The text that printf writes for the value with the precision and the
+// form's letter: f for fixed, e for scientific, g for general. Decided for
+// 0 and magnitudes from 2^-75 to below 2^53, with up to most_fixed_decimals
+// in fixed notation, and in the other two with up to
+// most_significant_digits from about 1e-12 on. The digits are those of the
+// value's magnitude; a search that tries rising precisions on one value
+// hands the same digits to every try.
+decided_text decide_text(const exact_digits& digits, double value, std::chars_format form, int precision);
+
+// The significant digits of a letter's text with a precision: e prints one
+// before the point and the precision after it; g prints the precision, and
+// at least one.
+constexpr int significant_digits(std::chars_format form, int precision) {
+    if (form == std::chars_format::scientific) return precision + 1;
+    return precision == 0 ? 1 : precision;
+}
+
+// The decimal exponent of a decided text with some significant digits, as
+// %e writes it.
+constexpr int exponent_of(const decided_text& t, int significant) {
+    return t.n == 0 ? 0 : significant - 1 - t.decimals;
+}
+
+// %g's choice of style: that of %e when the exponent of the value rounded
+// to its significant digits is below -4 or reaches them, else that of %f.
+inline constexpr int general_lowest_plain_exponent = -4;
+constexpr bool general_takes_exponent(int exponent, int significant) {
+    return exponent < general_lowest_plain_exponent || exponent >= significant;
+}
+
+// Room for the digits of any 64-bit number.
+inline constexpr int most_decimal_digits = std::numeric_limits<std::uint64_t>::digits10 + 1;
+
+// Room for the longest decided text, grouped or not: a sign, then either
+// "0." and most_fixed_decimals, or n's digits with a "," in front of each
+// group of three but the first and a point; a scientific text with its
+// exponent is shorter.
+inline constexpr std::size_t decided_text_room =
+    1 + std::max(2 + most_fixed_decimals, most_decimal_digits + (most_decimal_digits - 1) / 3 + 1);
+
+// A decided text that printf writes without an exponent, as the n /
+// 10^decimals that its characters show: %g's zeros that end a fraction
+// dropped. Not fixed for a text with an exponent.
+struct fixed_digits {
+    bool fixed = false;
+    std::uint64_t n = 0;
+    int decimals = 0;
+};
+fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precision);
+
+// The precision search behind ndec, decided by arithmetic on the value's
+// binary form where it can be, handing back the text of its winner so that
+// the display need not format the value a second time.
+
+// The precision the search gives when no fewer decimals represent the
+// value.
+inline constexpr int most_decimals = 10;
+
+// The length of -DBL_MAX in fixed notation with some decimals: the sign,
+// its 309 integer digits, the point and the decimals.
+constexpr std::size_t longest_fixed_text(std::size_t decimals) {
+    return 1 + (DBL_MAX_10_EXP + 1) + 1 + decimals;
+}
+
+// Room for the longest text of the search and its NUL.
+inline constexpr std::size_t trial_size = longest_fixed_text(most_decimals) + 1;
+
+// The search's winner: the digits that arithmetic decides for its text,
+// or, where it cannot, the text as printf writes it.
+struct found_number {
+    decided_text digits;    // digits.decided: the text stands for these
+    char text[trial_size];  // else printf's text, where it is wanted
+};
+
+// The fewest decimals, 0 to most_decimals - 1, with which the value (a
+// float when is_float, else a double) formatted by the letter reads back to
+// within 1e-9; most_decimals when none does. winner holds the text with
+// that many decimals, as printf writes it with a lower-case letter in the C
+// locale: its digits, or printf's text, which is left out unless
+// text_wanted.
+int fewest_decimals(const void* value, bool is_float, char letter, found_number& winner,
+                    bool text_wanted = true);
+
+// The number form of a conversion letter; the case of the letter changes
+// only the letters of the text, never its digits.
+std::chars_format number_form(char letter);
+
+// The decimal exponent of the value rounded to some significant digits, as
+// %e writes it.
+int rounded_exponent(double value, int digits);
+
+}  // namespace conval::detail
+
+#endif
