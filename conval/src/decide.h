@@ -179,50 +179,6 @@ inline exact_digits exact_digits_of(double magnitude, bool exponent_wanted = tru
     return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
 }
 
-// The magnitude times 10^k: its integer part n, where it fits 64 bits, and
-// the rest in units of 2^-128.
-struct digits_at_place {
-    bool fits = false;
-    std::uint64_t n = 0;
-    uint128 fraction = 0;
-};
-
-inline digits_at_place digits_at(const exact_digits& d, int k) {
-    assert(d.usable && k >= 0 && k <= largest_exact_double_power);
-    const uint128 scaled = uint128{d.m} * power_of_ten(k);
-    const uint128 n = scaled >> d.shift;
-    if (n > std::numeric_limits<std::uint64_t>::max()) return {};
-    return {true, static_cast<std::uint64_t>(n), d.shift == 0 ? 0 : scaled << (fraction_bits - d.shift)};
-}
-
-// q, the rest above it being more than half a unit, or exactly half: rounded
-// half to even, as printf rounds.
-inline std::uint64_t round_half_even(std::uint64_t q, bool above_half, bool at_half) {
-    return q + (above_half | (at_half & ((q & 1) != 0)));
-}
-
-struct rounded_digits {
-    bool decided = false;  // false: n does not fit 64 bits
-    std::uint64_t n = 0;
-};
-
-// The magnitude rounded half to even to k decimals, as n / 10^k; for a
-// negative k to a multiple of 10^-k, as n 10^-k, from the integer part's
-// rest below that unit and the fraction after it.
-inline rounded_digits rounded_at(const exact_digits& d, int k) {
-    const digits_at_place at = digits_at(d, k < 0 ? 0 : k);
-    if (!at.fits) return {};
-    if (k >= 0) return {true, round_half_even(at.n, at.fraction > half_of_one, at.fraction == half_of_one)};
-    assert(-k <= std::numeric_limits<std::uint64_t>::digits10);
-    const auto unit = static_cast<std::uint64_t>(power_of_ten(-k));
-    const std::uint64_t q = at.n / unit;
-    const std::uint64_t rest = at.n % unit;
-    return {true,
-            round_half_even(q,
-                            rest > unit - rest || (rest == unit - rest && at.fraction != 0),
-                            rest == unit - rest && at.fraction == 0)};
-}
-
 // A floating value's text with a precision, decided from the value's exact
 // decimal digits where 128 bits hold them: the text stands for an integer n
 // over a power of ten, which gives both what the text reads back as and its

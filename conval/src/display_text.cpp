@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "convfmt.h"
 #include "decide.h"
-#include "engineering.h"
+#include "layout.h"
 #include "variable_bytes.h"
 #include "whole_characters.h"
 

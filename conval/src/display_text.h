@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "text_writer.h"
+#include "layout.h"
 
 namespace conval::detail {
 

@@ -1,4 +1,6 @@
-#include "convfmt.h"
+#include "layout.h"
+
+#include <conval/text_check.h>
 
 #include <algorithm>
 #include <charconv>
@@ -6,14 +8,168 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "c_locale.h"
 #include "decide.h"
-#include "grouping.h"
 #include "variable_bytes.h"
+#include "whole_characters.h"
 
 namespace conval::detail {
+
+// Appends to a text, cutting at its end; the first bytes cut off tell
+// whether the cut splits a character.
+struct text_writer {
+    char (&text)[text_size];
+    std::size_t len = 0;
+    char cut_off[bytes_after_cut] = {};
+    std::size_t cut_count = 0;
+    bool cut = false;
+
+    void put(char c) {
+        if (len + 1 < text_size)
+            text[len++] = c;
+        else
+            keep_cut_off(&c, 1);
+    }
+    // Runs are a few characters long: a loop copies them faster than a
+    // call would. Kept in locals, which the characters it stores cannot
+    // alias, the place and the buffer stay in registers.
+    void put(const char* s, std::size_t n) {
+        char* const to = text + len;
+        const std::size_t room = text_size - 1 - len;
+        const std::size_t count = n < room ? n : room;
+        for (std::size_t i = 0; i < count; ++i) to[i] = s[i];
+        len += count;
+        if (count < n) keep_cut_off(s + count, n - count);
+    }
+    // Literal text of a format, up to end: "%%" stands for "%", which
+    // stands nowhere else in it.
+    void put_literal(const char* s, const char* end) {
+        while (s < end) {
+            const char* run = s;
+            while (run < end && *run != '%') ++run;
+            put(s, static_cast<std::size_t>(run - s));
+            if (run == end) return;
+            put('%');
+            s = run + 2;
+        }
+    }
+    // Ends the text with its NUL; returns its length.
+    std::size_t finish() {
+        if (cut) len = whole_characters(text, len, cut_off, cut_count);
+        text[len] = '\0';
+        return len;
+    }
+
+private:
+    void keep_cut_off(const char* s, std::size_t n) {
+        cut = true;
+        for (std::size_t i = 0; i < n && cut_count < bytes_after_cut; ++i) cut_off[cut_count++] = s[i];
+    }
+};
+
+// The display's digit grouping, for kinds FK_INT to FK_DOUBLE.
+
+// Copies count integer digits to out with a "," in front of each group of
+// three but the first; returns the end.
+char* put_digit_groups(const char* digits, int count, char* out);
+
+// Writes a number's written characters, with "," between the groups of
+// three of its integer digits where grouped.
+void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped);
+
+// Writes n / 10^decimals in fixed notation with its sign, its integer digits
+// grouped so where asked.
+void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped);
+
+namespace {
+
+// Where the integer digits end: at the number's decimal point, else just
+// after its last digit; 0 when it holds no digit.
+std::size_t integer_digits_end(const char* number, std::size_t n) {
+    for (std::size_t i = n; i > 0; --i) {
+        if (number[i - 1] == '.') return i - 1;
+    }
+    for (std::size_t i = n; i > 0; --i) {
+        if (is_digit(number[i - 1])) return i;
+    }
+    return 0;
+}
+
+// The runs are short: a loop copies them faster than a call.
+char* copy_chars(const char* from, const char* end, char* out) {
+    while (from < end) *out++ = *from++;
+    return out;
+}
+
+// A short n has zeros in front, up to the digit before the point.
+char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
+    char digits[most_decimal_digits];
+    const char* const end = std::to_chars(digits, digits + most_decimal_digits, n).ptr;
+    const int whole = static_cast<int>(end - digits) - decimals;
+    if (whole <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int zero = whole; zero < 0; ++zero) *out++ = '0';
+        return copy_chars(digits, end, out);
+    }
+    out = grouped ? put_digit_groups(digits, whole, out) : copy_chars(digits, digits + whole, out);
+    if (decimals == 0) return out;
+    *out++ = '.';
+    return copy_chars(digits + whole, end, out);
+}
+
+}  // namespace
+
+char* put_digit_groups(const char* digits, int count, char* out) {
+    const char* const end = digits + count;
+    const char* const first_end = digits + (count - 1) % 3 + 1;
+    while (digits < first_end) *out++ = *digits++;
+    for (; digits < end; digits += 3, out += 4) {
+        out[0] = ',';
+        out[1] = digits[0];
+        out[2] = digits[1];
+        out[3] = digits[2];
+    }
+    return out;
+}
+
+void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped) {
+    if (!grouped) return out.put(number, n);
+    const std::size_t end = integer_digits_end(number, n);
+    // Counted leftwards in threes from the end of the integer digits; a ","
+    // goes in only after a digit, so none follows a sign or a blank, and
+    // zeros of a zero-filled width count.
+    std::size_t from = 0;
+    for (std::size_t point = end % 3 == 0 ? 3 : end % 3; point < end; point += 3) {
+        if (!is_digit(number[point - 1])) continue;
+        out.put(number + from, point - from);
+        out.put(',');
+        from = point;
+    }
+    out.put(number + from, n - from);
+}
+
+// Written in place where the longest such text fits, else whole beside it
+// and then cut with the text. In place, a line takes 0.93-0.98 of the time
+// on random values ("lf\n", "f\n", "e\n"), as much on human ones
+// (bench/paths_bench, 20 rounds in turn with and without); writing it
+// beside the text and grouping it with put_number_text took 1.03-1.13.
+void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped) {
+    char number[decided_text_room];
+    const bool in_place = out.len + decided_text_room < text_size;
+    char* const begin = in_place ? out.text + out.len : number;
+    *begin = '-';  // kept only for a negative number, without a branch
+    char* const end = put_fixed_digits(f.n, f.decimals, grouped, begin + (negative ? 1 : 0));
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (in_place)
+        out.len += length;
+    else
+        out.put(number, length);
+}
 
 namespace {
 
@@ -250,6 +406,91 @@ written_text format_value(char (&text)[text_size], const format& fmt, fkind kind
     // A char of 0 ends the text there, as it ends any C string.
     return {kind == FK_CHAR ? static_cast<std::size_t>(std::find(text, text + length, '\0') - text) : length,
             false};
+}
+
+namespace {
+
+template <class T>
+struct mantissa_exponent {
+    T mantissa;
+    int exponent;
+};
+
+// a times 10 to the power -e, stored into T. Below 1e-308 the double power
+// would overflow, so those values take the power in long double, which
+// holds it.
+template <class T>
+T scaled(T a, int e) {
+    if (-e > std::numeric_limits<double>::max_exponent10)
+        return static_cast<T>(static_cast<long double>(a) * std::pow(10.0L, -e));
+    return static_cast<T>(static_cast<long double>(a) * rounded_power_of_ten(-e));
+}
+
+// The mantissa from 1 to below 1000 and the exponent, a multiple of 3 (a
+// mantissa may still round up to 1000 in its text). The
+// mantissa is stored into T after every step, so a float's own error shows
+// in its decimals. Zero has no logarithm; its mantissa and exponent are 0.
+template <class T>
+mantissa_exponent<T> split(T v) {
+    if (v == 0) return {0, 0};
+    const T a = std::fabs(v);
+    int e = floor_log10(static_cast<double>(a));
+    T m = scaled(a, e);
+    // The steps down to a multiple of 3 are picked, not looped over: a
+    // random exponent takes any number of them. A mantissa that rounded to
+    // below 1 takes more.
+    const int steps = (e % 3 + 3) % 3;
+    const T stepped[] = {m, static_cast<T>(m * 10), static_cast<T>(static_cast<T>(m * 10) * 10)};
+    m = stepped[steps];
+    e -= steps;
+    while (e % 3 != 0 || m < 1) {
+        m = static_cast<T>(m * 10);
+        e -= 1;
+    }
+    return {std::copysign(m, v), e};
+}
+
+// The mantissa in fixed notation with the fewest decimals that represent it.
+template <class T>
+void put_mantissa(text_writer& out, T m, bool grouped) {
+    found_number number;
+    const int precision = fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', number);
+    // A mantissa rounded up to 1000 has four integer digits.
+    if (number.digits.decided)
+        put_fixed(
+            out, as_fixed(number.digits, std::chars_format::fixed, precision), std::signbit(m), grouped);
+    else
+        put_number_text(out, number.text, std::strlen(number.text), grouped);
+}
+
+void put_exponent(text_writer& out, int e) {
+    char exponent[2 + std::numeric_limits<int>::digits10 + 2] = {' ', 'E'};  // then a sign and every digit
+    const auto end = std::to_chars(exponent + 2, exponent + sizeof exponent, e);
+    out.put(exponent, static_cast<std::size_t>(end.ptr - exponent));
+}
+
+template <class T>
+std::size_t reformat(char (&text)[text_size], T v, const format& fmt, bool grouped) {
+    const mantissa_exponent<T> me = split(v);
+    text_writer out{text};
+    put_mantissa(out, me.mantissa, grouped);
+    put_exponent(out, me.exponent);
+    out.put_literal(fmt.suffix, fmt.suffix_end);
+    return out.finish();
+}
+
+}  // namespace
+
+std::size_t engineering(char (&text)[text_size], std::size_t length, fkind kind, const void* value,
+                        const format& fmt, bool grouped) {
+    visit_kind(kind, [&](auto t) {
+        using T = typename decltype(t)::type;
+        if constexpr (std::is_floating_point_v<T>) {
+            const T v = load<T>(value);
+            if (std::isfinite(v)) length = reformat(text, v, fmt, grouped);  // "inf" and "nan" keep theirs
+        }
+    });
+    return length;
 }
 
 }  // namespace conval::detail
