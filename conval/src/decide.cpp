@@ -17,6 +17,73 @@
 
 namespace conval::detail {
 
+template <class Table>
+auto table_entry(const Table& table, int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < table.size());
+    return table[static_cast<std::size_t>(k)];
+}
+
+uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
+
+double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
+
+double rounded_power_of_ten(int k) {
+    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
+        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
+    return std::pow(10.0, k);
+}
+
+binary_form binary_of(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> stored_bits);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << stored_bits) - 1);
+    const std::uint64_t leading_one = std::uint64_t{1} << stored_bits;
+    return {biased == 0 ? stored : stored | leading_one, shift_offset - (biased == 0 ? 1 : biased), biased};
+}
+
+int floor_log10_pow2(int e) {
+    assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
+    return (e * log10_2_numerator) >> log10_2_shift;
+}
+
+int decimal_exponent(double magnitude, const binary_form& b) {
+    assert(b.biased != 0 && b.shift < 128);
+    const int estimate = floor_log10_pow2(b.biased - exponent_bias);
+    const int next = estimate + 1;
+    const bool reaches_next =
+        next >= 0 ? next <= largest_exact_double_power && magnitude >= double_power_of_ten(next)
+                  : -next <= largest_exact_double_power && b.m * power_of_ten(-next) >= uint128{1} << b.shift;
+    return reaches_next ? next : estimate;
+}
+
+int floor_log10(double a) {
+    constexpr double clearly_between = 0x1p-30;
+    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
+    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
+        const int e = decimal_exponent(a, binary_of(a));
+        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
+            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
+            return e;
+    }
+    return static_cast<int>(std::floor(std::log10(a)));
+}
+
+exact_digits exact_digits_of(double magnitude, bool exponent_wanted) {
+    if (magnitude == 0) return {true, 0, 0, 0};
+    if (!(magnitude >= least_exact_magnitude && magnitude < integers_from)) return {};
+    const binary_form b = binary_of(magnitude);
+    return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
+}
+
+int significant_digits(std::chars_format form, int precision) {
+    if (form == std::chars_format::scientific) return precision + 1;
+    return precision == 0 ? 1 : precision;
+}
+
+int exponent_of(const decided_text& t, int significant) {
+    return t.n == 0 ? 0 : significant - 1 - t.decimals;
+}
+
 namespace {
 
 // The magnitude times 10^k: its integer part n, where it fits 64 bits, and
@@ -368,6 +435,27 @@ int fewest_decimals(const void* value, bool is_float, char letter, found_number&
     assert(is_floating_letter(letter));
     if (is_float) return search(load<kind_variable_t<FK_FLOAT>>(value), letter, winner, text_wanted);
     return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner, text_wanted);
+}
+
+namespace {
+
+// The magnitudes outside which %g writes an exponent at every precision the
+// search tries: below 10^-5 the value rounds to an exponent of -5 at most,
+// and from 10^most_decimals its exponent reaches every precision.
+constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
+static_assert(general_takes_exponent(general_exponent_below_power, 1));
+static_assert(general_takes_exponent(most_decimals, most_decimals));
+constexpr double general_exponent_below =
+    signed_powers_of_ten[largest_exact_double_power + general_exponent_below_power];
+constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
+
+}  // namespace
+
+bool certainly_has_exponent(std::chars_format form, double v) {
+    const double a = std::fabs(v);
+    return std::isfinite(v) && (form == std::chars_format::scientific ||
+                                (form == std::chars_format::general && a != 0 &&
+                                 (a < general_exponent_below || a >= general_exponent_from)));
 }
 
 }  // namespace conval::detail

@@ -58,20 +58,11 @@ inline constexpr auto signed_powers_of_ten = [] {
     return p;
 }();
 
-template <class Table>
-auto table_entry(const Table& table, int k) {
-    assert(k >= 0 && static_cast<std::size_t>(k) < table.size());
-    return table[static_cast<std::size_t>(k)];
-}
-inline uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
-inline double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
+uint128 power_of_ten(int k);
+double double_power_of_ten(int k);
 
 // 10^k rounded to a double as std::pow(10.0, k) gives it.
-inline double rounded_power_of_ten(int k) {
-    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
-        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
-    return std::pow(10.0, k);
-}
+double rounded_power_of_ten(int k);
 
 // The magnitude from which every double is an integer, and the integers
 // that a double holds exactly lie below.
@@ -94,13 +85,7 @@ struct binary_form {
     int biased;
 };
 
-inline binary_form binary_of(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> stored_bits);
-    const std::uint64_t stored = bits & ((std::uint64_t{1} << stored_bits) - 1);
-    const std::uint64_t leading_one = std::uint64_t{1} << stored_bits;
-    return {biased == 0 ? stored : stored | leading_one, shift_offset - (biased == 0 ? 1 : biased), biased};
-}
+binary_form binary_of(double magnitude);
 
 // floor(e log10(2)) as (e * 78913) >> 18, 78913 / 2^18 being log10(2) to
 // within 2^-18: exact for exponents of up to 1650 either way, more than a
@@ -110,39 +95,18 @@ inline constexpr int log10_2_numerator = 78913;
 inline constexpr int log10_2_shift = 18;
 inline constexpr int log10_2_exact_up_to = 1650;
 
-inline int floor_log10_pow2(int e) {
-    assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
-    return (e * log10_2_numerator) >> log10_2_shift;
-}
+int floor_log10_pow2(int e);
 
 // floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
 // shift below 128: floor(log10(2^e)) or one more, settled exactly from
 // 10^-22 to 10^22, beyond which it stays the estimate.
-inline int decimal_exponent(double magnitude, const binary_form& b) {
-    assert(b.biased != 0 && b.shift < 128);
-    const int estimate = floor_log10_pow2(b.biased - exponent_bias);
-    const int next = estimate + 1;
-    const bool reaches_next =
-        next >= 0 ? next <= largest_exact_double_power && magnitude >= double_power_of_ten(next)
-                  : -next <= largest_exact_double_power && b.m * power_of_ten(-next) >= uint128{1} << b.shift;
-    return reaches_next ? next : estimate;
-}
+int decimal_exponent(double magnitude, const binary_form& b);
 
 // floor(std::log10(a)) of a positive magnitude, as the C library works it
 // out: from the exact exponent of the binary form where a lies clearly
 // between two powers of ten, farther from both than a part in 2^30, which
 // log10's error, far below that, cannot carry across; else from log10.
-inline int floor_log10(double a) {
-    constexpr double clearly_between = 0x1p-30;
-    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
-    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
-        const int e = decimal_exponent(a, binary_of(a));
-        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
-            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
-            return e;
-    }
-    return static_cast<int>(std::floor(std::log10(a)));
-}
+int floor_log10(double a);
 
 // The exact decimal digits of a magnitude at any place up to 10^-22, from
 // one product of its binary significand and a power of ten: what the
@@ -172,12 +136,7 @@ struct exact_digits {
 
 // A fixed text needs no exponent, which costs a branch on its sign that a
 // random value's magnitude takes either way.
-inline exact_digits exact_digits_of(double magnitude, bool exponent_wanted = true) {
-    if (magnitude == 0) return {true, 0, 0, 0};
-    if (!(magnitude >= least_exact_magnitude && magnitude < integers_from)) return {};
-    const binary_form b = binary_of(magnitude);
-    return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
-}
+exact_digits exact_digits_of(double magnitude, bool exponent_wanted = true);
 
 // A floating value's text with a precision, decided from the value's exact
 // decimal digits where 128 bits hold them: the text stands for an integer n
@@ -212,16 +171,11 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
 // The significant digits of a letter's text with a precision: e prints one
 // before the point and the precision after it; g prints the precision, and
 // at least one.
-constexpr int significant_digits(std::chars_format form, int precision) {
-    if (form == std::chars_format::scientific) return precision + 1;
-    return precision == 0 ? 1 : precision;
-}
+int significant_digits(std::chars_format form, int precision);
 
 // The decimal exponent of a decided text with some significant digits, as
 // %e writes it.
-constexpr int exponent_of(const decided_text& t, int significant) {
-    return t.n == 0 ? 0 : significant - 1 - t.decimals;
-}
+int exponent_of(const decided_text& t, int significant);
 
 // %g's choice of style: that of %e when the exponent of the value rounded
 // to its significant digits is below -4 or reaches them, else that of %f.
@@ -290,6 +244,11 @@ std::chars_format number_form(char letter);
 // The decimal exponent of the value rounded to some significant digits, as
 // %e writes it.
 int rounded_exponent(double value, int digits);
+
+// Whether the finite value's text with the form has an exponent whatever
+// its precision: always with e, and with g below 10^-5 and from
+// 10^most_decimals.
+bool certainly_has_exponent(std::chars_format form, double v);
 
 }  // namespace conval::detail
 

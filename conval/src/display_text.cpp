@@ -19,25 +19,6 @@ void capitalise(char* text, std::size_t n) {
     }
 }
 
-// The magnitudes outside which %g writes an exponent at every precision the
-// search tries: below 10^-5 the value rounds to an exponent of -5 at most,
-// and from 10^most_decimals its exponent reaches every precision.
-constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
-static_assert(general_takes_exponent(general_exponent_below_power, 1));
-static_assert(general_takes_exponent(most_decimals, most_decimals));
-constexpr double general_exponent_below =
-    signed_powers_of_ten[largest_exact_double_power + general_exponent_below_power];
-constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
-
-// Whether the finite value's text has an exponent whatever its precision:
-// always with e, and with g outside those magnitudes.
-bool certainly_has_exponent(std::chars_format form, double v) {
-    const double a = std::fabs(v);
-    return std::isfinite(v) && (form == std::chars_format::scientific ||
-                                (form == std::chars_format::general && a != 0 &&
-                                 (a < general_exponent_below || a >= general_exponent_from)));
-}
-
 // The text of a floating value in a text without "%": the value with the
 // fewest decimals that represent it, then the text after its floating
 // conversion letter. The search has found the number's digits, or printf's
