@@ -1,0 +1,443 @@
+#include "ask_reference.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "reference.h"
+
+namespace {
+
+using conval::fkind;
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+bool has(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+template <class T>
+std::string bytes_of(T v) {
+    return {reinterpret_cast<const char*>(&v), sizeof v};
+}
+
+std::size_t skip_blanks(const std::string& s, std::size_t i) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    return i;
+}
+
+// Past the words at i, where the line holds them there; i where it does not
+// or the words are only blanks.
+std::size_t skip_words(const std::string& line, std::size_t i, const std::string& words) {
+    const std::string w = trimmed(words);
+    if (!w.empty() && line.compare(i, w.size(), w) == 0) return i + w.size();
+    return i;
+}
+
+// The unit as the prompt shows it: at most 34 bytes, fewer where the cut
+// would split a UTF-8 character.
+std::string shown_unit(const std::string& units) {
+    return units.substr(0, utf8_cut(units, conval::unit_max));
+}
+
+// Where what follows a value begins: past blanks, the conversion's words
+// after the value, blanks, the unit and blanks, each where it is there.
+std::size_t past_tail(const std::string& line, std::size_t i, const text_words& words,
+                      const std::string& units) {
+    i = skip_blanks(line, i);
+    if (const std::size_t w = skip_words(line, i, words.suffix); w != i) i = skip_blanks(line, w);
+    return skip_blanks(line, skip_words(line, i, shown_unit(units)));
+}
+
+std::string without_percent_doubled(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+    }
+    return out;
+}
+
+// Past a printf conversion's flags, width, precision and length at i; the
+// letter is at the result.
+std::size_t past_conversion_fields(std::string_view fmt, std::size_t i) {
+    while (i < fmt.size() && has("-+ #0", fmt[i])) ++i;
+    while (i < fmt.size() && digit(fmt[i])) ++i;
+    if (i < fmt.size() && fmt[i] == '.') {
+        ++i;
+        while (i < fmt.size() && digit(fmt[i])) ++i;
+    }
+    if (fmt.compare(i, 2, "hh") == 0 || fmt.compare(i, 2, "ll") == 0) return i + 2;
+    if (i < fmt.size() && has("hlL", fmt[i])) return i + 1;
+    return i;
+}
+
+// The precision of the conversion whose fields start at i; -1 for none.
+int precision_of(std::string_view fmt, std::size_t i) {
+    while (i < fmt.size() && has("-+ #0", fmt[i])) ++i;
+    while (i < fmt.size() && digit(fmt[i])) ++i;
+    if (i >= fmt.size() || fmt[i] != '.') return -1;
+    int precision = 0;
+    for (++i; i < fmt.size() && digit(fmt[i]) && precision < 1000; ++i)
+        precision = precision * 10 + (fmt[i] - '0');
+    return precision;
+}
+
+bool equal_ignoring_case(const std::string& s, std::size_t i, const char* word) {
+    for (std::size_t k = 0; word[k] != '\0'; ++k) {
+        if (i + k >= s.size()) return false;
+        char c = s[i + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[k]) return false;
+    }
+    return true;
+}
+
+// The number of a numeric kind at i: a sign, digits ungrouped or grouped
+// as "d{1,3}(,ddd)+", and for a floating kind a fraction, an exponent (one
+// blank allowed before its letter) or the words inf and nan. Gives the end
+// and the number without its grouping, or i when there is none.
+std::size_t read_number(const std::string& line, std::size_t i, bool floating, std::string& number) {
+    number.clear();
+    std::size_t p = i;
+    if (p < line.size() && (line[p] == '+' || line[p] == '-')) number += line[p++];
+    if (floating && (equal_ignoring_case(line, p, "inf") || equal_ignoring_case(line, p, "nan"))) {
+        number += line.substr(p, 3);
+        return p + 3;
+    }
+    std::size_t digits = 0;
+    const std::size_t run_start = p;
+    while (p < line.size() && digit(line[p])) number += line[p++], ++digits;
+    // Groups of exactly three after a first run of one to three digits.
+    if (digits >= 1 && p - run_start <= 3) {
+        while (p + 3 < line.size() && line[p] == ',' && digit(line[p + 1]) && digit(line[p + 2]) &&
+               digit(line[p + 3]) && !(p + 4 < line.size() && digit(line[p + 4]))) {
+            number += line.substr(p + 1, 3);
+            p += 4;
+            digits += 3;
+        }
+    }
+    if (floating && p < line.size() && line[p] == '.') {
+        std::size_t q = p + 1;
+        std::size_t fraction = 0;
+        while (q < line.size() && digit(line[q])) ++q, ++fraction;
+        if (digits + fraction > 0) {
+            number += line.substr(p, q - p);
+            digits += fraction;
+            p = q;
+        }
+    }
+    if (digits == 0) {
+        number.clear();
+        return i;
+    }
+    if (floating) {
+        std::size_t e = p;
+        if (e < line.size() && line[e] == ' ') ++e;
+        if (e < line.size() && (line[e] == 'e' || line[e] == 'E')) {
+            std::size_t q = e + 1;
+            if (q < line.size() && (line[q] == '+' || line[q] == '-')) ++q;
+            const std::size_t exponent_digits = q;
+            while (q < line.size() && digit(line[q])) ++q;
+            if (q > exponent_digits) {
+                number += line.substr(e, q - e);
+                p = q;
+            }
+        }
+    }
+    return p;
+}
+
+// Reads the ungrouped number into the variable of kind; false when it lies
+// outside the type's range.
+bool number_value(fkind kind, const std::string& number, std::string& value) {
+    const c_locale_scope c;
+    return conval::visit_kind(kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_floating_point_v<T>) {
+            errno = 0;
+            const T v = std::is_same_v<T, float> ? static_cast<T>(std::strtof(number.c_str(), nullptr))
+                                                 : static_cast<T>(std::strtod(number.c_str(), nullptr));
+            if (errno == ERANGE && std::isinf(v)) return false;
+            value = bytes_of(v);
+            return true;
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, char>) {
+            errno = 0;
+            const long long v = std::strtoll(number.c_str(), nullptr, 10);
+            if (errno == ERANGE || v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+                v > static_cast<long long>(std::numeric_limits<T>::max()))
+                return false;
+            value = bytes_of(static_cast<T>(v));
+            return true;
+        } else {
+            return false;
+        }
+    });
+}
+
+// The char that a run of blanks shows: the blank other than a space that a
+// width pads with spaces, else a space.
+char blank_of(const std::string& s, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        if (s[i] != ' ') return s[i];
+    }
+    return ' ';
+}
+
+ask_reading read_char(const text_words& words, const ask_line& line, const std::string& units) {
+    const std::string& s = line.text;
+    ask_reading r;
+    r.status = conval::reply::value;
+    if (s.size() == 1) {
+        r.value = s;
+        return r;
+    }
+    std::size_t p = skip_blanks(s, 0);
+    if (p == s.size()) {
+        r.value = std::string(1, blank_of(s, 0, s.size()));
+        r.blank_beside_others = r.value[0] != ' ';
+        return r;
+    }
+    // A blank char is the blanks after the words before the conversion, or
+    // at the line's start, with nothing but the words after it, the unit
+    // and blanks to follow.
+    const std::size_t after_words = skip_words(s, p, words.prefix);
+    const std::size_t blanks_from = after_words != p ? after_words : 0;
+    p = skip_blanks(s, after_words);
+    if (p > blanks_from && (p == s.size() || past_tail(s, p, words, units) == s.size())) {
+        r.value = std::string(1, blank_of(s, blanks_from, p));
+        r.blank_beside_others = true;
+        return r;
+    }
+    if (p == s.size()) {
+        // The words alone: what follows which char is open.
+        r.status = conval::reply::extra_text;
+        r.rest_known = false;
+        return r;
+    }
+    if (past_tail(s, p + 1, words, units) == s.size()) {
+        r.value = std::string(1, s[p]);
+        return r;
+    }
+    r.status = conval::reply::extra_text;
+    r.rest = s.substr(p + 1);
+    return r;
+}
+
+ask_reading read_string(const ask_line& line) {
+    ask_reading r;
+    if (const std::size_t nul = line.text.find('\0'); nul != std::string::npos) {
+        r.status = conval::reply::extra_text;
+        r.rest = line.text.substr(nul);
+        return r;
+    }
+    r.status = conval::reply::value;
+    r.value = line.text;
+    return r;
+}
+
+ask_reading read_numeric(fkind kind, const text_words& words, const ask_line& line,
+                         const std::string& units) {
+    const std::string& s = line.text;
+    const bool floating = conval::is_floating_kind(kind);
+    ask_reading r;
+    const std::size_t first = skip_blanks(s, 0);
+    std::size_t p = skip_blanks(s, skip_words(s, first, words.prefix));
+    std::string number;
+    const std::size_t after = read_number(s, p, floating, number);
+    if (after == p) {
+        r.status = conval::reply::no_number;
+        return r;
+    }
+    std::size_t shown_end = after;
+    if (const std::size_t q = skip_blanks(s, after), w = skip_words(s, q, words.suffix); w != q)
+        shown_end = w;
+    const std::size_t rest = past_tail(s, after, words, units);
+    if (rest != s.size()) {
+        r.status = conval::reply::extra_text;
+        r.rest = s.substr(rest);
+        return r;
+    }
+    if (!number_value(kind, number, r.value)) {
+        r.status = conval::reply::out_of_range;
+        return r;
+    }
+    r.status = conval::reply::value;
+    r.number = number;
+    r.shown = s.substr(first, shown_end - first);
+    return r;
+}
+
+std::string shown_typed(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7f ? '?' : c;
+    }
+    return out;
+}
+
+// The steps between two values of a floating type, by their bits.
+template <class T>
+long long steps_between(T a, T b) {
+    using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    auto ordered = [](T v) {
+        U u;
+        std::memcpy(&u, &v, sizeof u);
+        const U sign = U{1} << (sizeof(U) * 8 - 1);
+        return (u & sign) != 0 ? static_cast<long long>(-static_cast<long long>(u & ~sign))
+                               : static_cast<long long>(u);
+    };
+    const long long d = ordered(a) - ordered(b);
+    return d < 0 ? -d : d;
+}
+
+}  // namespace
+
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string trimmed(std::string_view text) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && is_blank(text[b])) ++b;
+    while (e > b && is_blank(text[e - 1])) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+fkind kind_by_letters(std::string_view fmt) {
+    if (has(fmt, 'c')) return conval::FK_CHAR;
+    if (has(fmt, 's')) return conval::FK_STRING;
+    int kind = -1;
+    if (has(fmt, 'd') || has(fmt, 'i')) kind = conval::FK_INT;
+    if (has(fmt, 'u')) kind = conval::FK_UINT;
+    if (fmt.find_first_of("eEfFgG") != std::string_view::npos) kind = conval::FK_FLOAT;
+    if (has(fmt, 'h')) kind -= 2;
+    if (has(fmt, 'l') || has(fmt, 'L')) kind += kind == conval::FK_FLOAT ? 1 : 2;
+    return static_cast<fkind>(kind >= conval::FK_CHAR && kind <= conval::FK_DOUBLE ? kind : -1);
+}
+
+bool names_a_kind(std::string_view fmt) {
+    const fkind kind = kind_by_letters(fmt);
+    return kind >= 0 && (kind != conval::FK_STRING || has(fmt, 's'));
+}
+
+bool same_type(fkind a, fkind b) {
+    // The variable of each kind: char, char[40], int16, uint16, int16,
+    // uint16, int32, uint32, float, double.
+    constexpr int type_of[] = {0, 1, 2, 3, 2, 3, 4, 5, 6, 7};
+    return a >= 0 && b >= 0 && a <= conval::FK_DOUBLE && b <= conval::FK_DOUBLE && type_of[a] == type_of[b];
+}
+
+text_words words_of(std::string_view fmt, fkind kind) {
+    text_words w;
+    const bool floating = conval::is_floating_kind(kind);
+    std::size_t suffix = 0;
+    std::string_view prefix;
+    if (has(fmt, '%')) {
+        for (std::size_t i = 0; i < fmt.size(); ++i) {
+            if (fmt[i] != '%') continue;
+            if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+                ++i;
+                continue;
+            }
+            prefix = fmt.substr(0, i);
+            w.precision = precision_of(fmt, i + 1);
+            const std::size_t letter = past_conversion_fields(fmt, i + 1);
+            w.letter = letter < fmt.size() ? fmt[letter] : '\0';
+            suffix = letter + 1;
+            break;
+        }
+    } else if (floating) {
+        const std::size_t letter = fmt.find_first_of("eEfFgG");
+        w.letter = fmt[letter];
+        suffix = letter + 1;
+    } else {
+        w.precision = precision_of(fmt, 0);
+        const std::size_t letter = past_conversion_fields(fmt, 0);
+        w.letter = letter < fmt.size() ? fmt[letter] : '\0';
+        suffix = letter + 1;
+    }
+    const std::string_view after = suffix <= fmt.size() ? fmt.substr(suffix) : std::string_view{};
+    w.prefix = without_percent_doubled(prefix);
+    w.suffix = has(fmt, '%') ? without_percent_doubled(after) : std::string(after);
+    w.engineering = floating && (prefix.find_first_of("eE") != std::string_view::npos ||
+                                 after.find_first_of("eE") != std::string_view::npos);
+    return w;
+}
+
+ask_line next_ask_line(std::string_view input) {
+    ask_line line;
+    if (input.empty()) return line;
+    line.exists = true;
+    const std::size_t lf = input.find('\n');
+    line.consumed = lf == std::string_view::npos ? input.size() : lf + 1;
+    std::string_view text = input.substr(0, lf);
+    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const std::size_t kept = utf8_cut(text, conval::reply_max);
+    line.text = std::string(text.substr(0, kept));
+    line.cut = kept < text.size();
+    return line;
+}
+
+ask_reading read_as_ask(fkind kind, const text_words& words, const ask_line& line, const std::string& units) {
+    if (line.cut) {
+        ask_reading r;
+        r.status = conval::reply::extra_text;
+        return r;
+    }
+    if (kind == conval::FK_STRING) return read_string(line);
+    if (kind == conval::FK_CHAR) return read_char(words, line, units);
+    return read_numeric(kind, words, line, units);
+}
+
+std::string reason_line(fkind kind, const ask_line& line, const ask_reading& reading, const char* refusal) {
+    std::string out = "'" + shown_typed(line.text) + (line.cut ? "...': " : "': ");
+    if (refusal != nullptr) {
+        out += refusal;
+    } else if (reading.status == conval::reply::no_number) {
+        out += "no number";
+    } else if (reading.status == conval::reply::out_of_range) {
+        out += "out of range";
+        switch (kind) {
+            case conval::FK_SHORT:
+            case conval::FK_INT: out += " (-32768 to 32767)"; break;
+            case conval::FK_USHORT:
+            case conval::FK_UINT: out += " (0 to 65535)"; break;
+            case conval::FK_LONG: out += " (-2147483648 to 2147483647)"; break;
+            case conval::FK_ULONG: out += " (0 to 4294967295)"; break;
+            case conval::FK_FLOAT: out += " for a float"; break;
+            case conval::FK_DOUBLE: out += " for a double"; break;
+            default: break;
+        }
+    } else if (line.cut) {
+        out += "longer than 39 characters";
+    } else {
+        out += "\"" + shown_typed(reading.rest) + "\" after the value";
+    }
+    return out + "\n";
+}
+
+bool floating_value_fits(fkind kind, const std::string& fmt, const ask_reading& reading,
+                         const std::string& stored) {
+    if (stored == reading.value) return true;
+    return conval::visit_kind(kind, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_floating_point_v<T>) {
+            T expected;
+            T got;
+            std::memcpy(&expected, reading.value.data(), sizeof expected);
+            std::memcpy(&got, stored.data(), sizeof got);
+            if (std::isnan(expected) || std::isnan(got))
+                return std::isnan(expected) && std::isnan(got) && std::signbit(expected) == std::signbit(got);
+            if (std::isinf(expected) || std::isinf(got) || steps_between(expected, got) > 32) return false;
+            char text[conval::text_max + 2];
+            if (conval::to_text(static_cast<const void*>(&got), fmt.c_str(), text, sizeof text) < 0)
+                return false;
+            return trimmed(text) == trimmed(reading.shown);
+        } else {
+            return false;
+        }
+    });
+}
