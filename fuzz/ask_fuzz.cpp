@@ -216,7 +216,26 @@ bool open_fault_in_round_trip(fkind kind, const text_words& words, const std::st
     if constexpr (std::is_same_v<T, char>) {
         if (is_blank(v) && line.size() > 1) return true;
     }
+    // Engineering notation drops the words before "%", but ask still takes
+    // them: "1%le" shows 12345 as "12.345 E3", read as 2345.
+    const std::string prefix = trimmed(words.prefix);
+    const bool engineering = words.engineering || line.find(" E") != std::string::npos;
+    if (conval::is_floating_kind(kind) && engineering && !prefix.empty() &&
+        trimmed(line).compare(0, prefix.size(), prefix) == 0)
+        return true;
     return false;
+}
+
+// A bare "g" text shows a value next to a short number without an
+// exponent, and that number with one: "lg" shows -120.000000001 as "-120",
+// which reads as -120, shown as "-120 E0".
+bool open_fault_in_shown_again(fkind kind, const text_words& words, const std::string& whole,
+                               const char* again) {
+    if (!skip_open_faults || !conval::is_floating_kind(kind) || (words.letter != 'g' && words.letter != 'G'))
+        return false;
+    const bool engineering_before = whole.find(" E") != std::string::npos;
+    const bool engineering_after = std::string_view(again).find(" E") != std::string_view::npos;
+    return engineering_before != engineering_after;
 }
 
 // The reading of a blank char beside words or a width, which the library
@@ -260,8 +279,11 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
                 if (v == '\n') return;
             }
             // A precision of 0 shows an integer 0 as no digits at all.
+            ask_line typed_line;
+            typed_line.text = line;
             if (words.precision == 0 &&
-                std::string_view("diu").find(words.letter) != std::string_view::npos && v == 0)
+                std::string_view("diu").find(words.letter) != std::string_view::npos &&
+                read_as_ask(kind, words, typed_line, "").status == conval::reply::no_number)
                 return;
             if (open_fault_in_round_trip(kind, words, line, v)) return;
             std::string typed = line;
@@ -273,6 +295,7 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
             require(r == conval::reply::value, "round trip: a value");
             char again[conval::text_max + 2];
             conval::to_text(&w, conval::runtime_text(fmt.c_str()), again, sizeof again);
+            if (open_fault_in_shown_again(kind, words, whole, again)) return;
             require(whole == again, "round trip: shown again");
         }
     });
@@ -541,13 +564,16 @@ void c_calls(std::uint8_t c_choice, const std::string& fmt, const std::string& u
     const fkind declared = declared_kind(type);
     const fkind kind = kind_by_letters(fmt);
     const bool string = declared == conval::FK_STRING;
+    const bool fits_type = names_a_kind(fmt) && same_type(kind, declared);
     std::string init = string ? present : value_bytes;
     init.resize(size, '\0');
+    // The sanitizer's printf reads a whole string for "%.0s", which reads
+    // none of it: such an array is given its NUL.
+    if (string && fits_type && size > 0 && words_of(fmt, kind).precision == 0) init[size - 1] = '\0';
     if (type == checked_bool) init[0] = static_cast<char>(init[0] & 1);
     constexpr std::size_t text_sizes[] = {0, 1, 8, 40, 600};
     const std::size_t text_size = text_sizes[(c_choice >> 4) % std::size(text_sizes)];
     const std::string reply = replies.substr(0, replies.find('\n'));
-    const bool fits_type = names_a_kind(fmt) && same_type(kind, declared);
 
     for (int c = 0; c < checked_calls; ++c) {
         const auto call = static_cast<checked_operation>(c);
@@ -561,6 +587,12 @@ void c_calls(std::uint8_t c_choice, const std::string& fmt, const std::string& u
             fits_type && conval_to_text(copy.data(), fmt.c_str(), scratch, sizeof scratch) >= 0;
         const bool fits = displays && (!string || !stores || size >= conval::string_size);
 
+        // CONVAL_NDEC on a char or a string with a text of its kind that
+        // holds a floating letter ("c kg", "%s deg") reads a double from the
+        // variable, past a char's one byte.
+        if (skip_open_faults && fits && call == call_ndec && !conval::is_floating_kind(declared) &&
+            fmt.find_first_of("eEfFgG") != std::string::npos)
+            continue;
         std::vector<unsigned char> bytes(init.begin(), init.end());
         own_streams streams(replies, false, 0, 0, 1);
         auto text = std::make_unique<char[]>(std::max<std::size_t>(text_size, 1));
@@ -598,12 +630,6 @@ void c_calls(std::uint8_t c_choice, const std::string& fmt, const std::string& u
             }
             continue;
         }
-        // CONVAL_NDEC on a char or a string with a text of its kind that
-        // holds a floating letter ("c kg", "%s deg") reads a double from the
-        // variable, past a char's one byte.
-        if (skip_open_faults && call == call_ndec && !conval::is_floating_kind(declared) &&
-            fmt.find_first_of("eEfFgG") != std::string::npos)
-            continue;
         if (call == call_ndec && !conval::is_floating_kind(declared)) {
             // No float or double to find the decimals of: the variable is not
             // read, and a floating letter in the text is refused.
