@@ -185,14 +185,16 @@ bool unit_can_follow(const std::string& unit, const std::string& line, fkind kin
 // Words after the conversion that start like more of the number ("%d5",
 // "%lf,5") make another number of the display's: no round trip there.
 bool suffix_continues_number(const text_words& words) {
-    return !words.suffix.empty() &&
-           std::string_view("0123456789.,").find(words.suffix[0]) != std::string_view::npos;
+    if (words.suffix.empty()) return false;
+    const std::string_view continues = words.base == 16 ? "0123456789.,abcdefABCDEF" : "0123456789.,";
+    return continues.find(words.suffix[0]) != std::string_view::npos;
 }
 
 // Faults of the library that are known and not yet mended, each with an
 // input in the corpus (named open-fault-*): the target passes over them
 // unless built with ASK_FUZZ_CHECK_OPEN_FAULTS, so that a run goes on to
-// find others. A mended fault's test goes, and its input stays a seed.
+// find others. When one is mended its pass-over goes, and its input stays
+// as a seed.
 #ifdef ASK_FUZZ_CHECK_OPEN_FAULTS
 constexpr bool skip_open_faults = false;
 #else
@@ -202,15 +204,6 @@ constexpr bool skip_open_faults = true;
 template <class T>
 bool open_fault_in_round_trip(fkind kind, const text_words& words, const std::string& line, T v) {
     if (!skip_open_faults) return false;
-    const bool integer_letter = std::string_view("diu").find(words.letter) != std::string_view::npos;
-    // A char shown by an integer conversion ("d pcs" shows 'A' as "65 pcs")
-    // is read as its first character.
-    if (kind == conval::FK_CHAR && integer_letter) return true;
-    // An unsigned variable shown by a signed conversion ("%d u" shows 40000
-    // as "-25,536 u") is read as a number out of its range.
-    if ((kind == conval::FK_USHORT || kind == conval::FK_UINT || kind == conval::FK_ULONG) &&
-        (words.letter == 'd' || words.letter == 'i'))
-        return true;
     // A blank char beside words or a width ("x= " for "x=%c", "  \t" for
     // "%3c") is read as another char, or as no value.
     if constexpr (std::is_same_v<T, char>) {
@@ -267,7 +260,6 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
                 return;
             }
             const text_words words = words_of(fmt, kind);
-            if (std::string_view("oxX").find(words.letter) != std::string_view::npos) return;
             if (suffix_continues_number(words)) return;
             const std::string whole(shown, static_cast<std::size_t>(n));
             const std::string line = whole.substr(0, whole.find('\n'));
@@ -282,7 +274,7 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
             ask_line typed_line;
             typed_line.text = line;
             if (words.precision == 0 &&
-                std::string_view("diu").find(words.letter) != std::string_view::npos &&
+                std::string_view("diouxX").find(words.letter) != std::string_view::npos &&
                 read_as_ask(kind, words, typed_line, "").status == conval::reply::no_number)
                 return;
             if (open_fault_in_round_trip(kind, words, line, v)) return;
@@ -356,6 +348,12 @@ public:
     void expect(const std::string& text) {
         require(out_.compare(at_, text.size(), text) == 0, "ask: output");
         at_ += text.size();
+    }
+    void expect_one_of(const std::string& text, const std::string& other) {
+        if (out_.compare(at_, text.size(), text) == 0)
+            at_ += text.size();
+        else
+            expect(other);
     }
     // A line that starts with the text, the rest of it left open.
     void expect_line_starting(const std::string& text) {
@@ -500,10 +498,18 @@ void prompt_run(const prompt_setup& s) {
                 }
                 refusal = reason;
             }
-            if (reading.rest_known) {
-                out.expect(reason_line(s.kind, line, reading, refusal));
-            } else {
+            if (!reading.rest_known) {
                 out.expect_line_starting("'" + line.text + "': \"");
+            } else if (skip_open_faults && refusal == nullptr && !reading.rest_after_char.empty()) {
+                // The text after a char is quoted from just after it, blanks
+                // and words included, where it should start at its first
+                // character that is none of them ("a  b" quotes "  b").
+                ask_reading after_char = reading;
+                after_char.rest = reading.rest_after_char;
+                out.expect_one_of(reason_line(s.kind, line, reading, refusal),
+                                  reason_line(s.kind, line, after_char, refusal));
+            } else {
+                out.expect(reason_line(s.kind, line, reading, refusal));
             }
         }
         out.expect_end();

@@ -74,6 +74,46 @@ std::size_t past_conversion_fields(std::string_view fmt, std::size_t i) {
     return i;
 }
 
+// The bits that the length modifier of the conversion whose fields start
+// at i prints, as on the 16-bit machine: hh 8, h and none 16, l 32, ll and
+// L 64.
+int length_bits(std::string_view fmt, std::size_t i) {
+    while (i < fmt.size() && has("-+ #0", fmt[i])) ++i;
+    while (i < fmt.size() && digit(fmt[i])) ++i;
+    if (i < fmt.size() && fmt[i] == '.') {
+        ++i;
+        while (i < fmt.size() && digit(fmt[i])) ++i;
+    }
+    if (fmt.compare(i, 2, "hh") == 0) return 8;
+    if (fmt.compare(i, 2, "ll") == 0 || fmt.compare(i, 1, "L") == 0) return 64;
+    if (fmt.compare(i, 1, "l") == 0) return 32;
+    return 16;
+}
+
+// The length of the UTF-8 character of more than one byte at i, whole
+// within s; 0 where there is none.
+std::size_t utf8_length_at(const std::string& s, std::size_t i) {
+    const auto at = [&](std::size_t k) {
+        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
+    };
+    const unsigned lead = at(0);
+    const auto follows = [&](std::size_t k, unsigned low, unsigned high) {
+        return at(k) >= low && at(k) <= high;
+    };
+    if (lead >= 0xc2 && lead <= 0xdf) return follows(1, 0x80, 0xbf) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned low = lead == 0xe0 ? 0xa0 : 0x80;
+        const unsigned high = lead == 0xed ? 0x9f : 0xbf;
+        return follows(1, low, high) && follows(2, 0x80, 0xbf) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned low = lead == 0xf0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xf4 ? 0x8f : 0xbf;
+        return follows(1, low, high) && follows(2, 0x80, 0xbf) && follows(3, 0x80, 0xbf) ? 4 : 0;
+    }
+    return 0;
+}
+
 // The precision of the conversion whose fields start at i; -1 for none.
 int precision_of(std::string_view fmt, std::size_t i) {
     while (i < fmt.size() && has("-+ #0", fmt[i])) ++i;
@@ -95,11 +135,18 @@ bool equal_ignoring_case(const std::string& s, std::size_t i, const char* word) 
     return true;
 }
 
-// The number of a numeric kind at i: a sign, digits ungrouped or grouped
-// as "d{1,3}(,ddd)+", and for a floating kind a fraction, an exponent (one
-// blank allowed before its letter) or the words inf and nan. Gives the end
-// and the number without its grouping, or i when there is none.
-std::size_t read_number(const std::string& line, std::size_t i, bool floating, std::string& number) {
+bool digit_in(char c, int base) {
+    if (base == 16) return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return c >= '0' && c < static_cast<char>('0' + base);
+}
+
+// The number of a numeric kind at i: a sign, digits of the base ungrouped
+// or grouped as "d{1,3}(,ddd)+" (a hexadecimal one after an optional
+// "0x"), and for a floating kind a fraction, an exponent (one blank
+// allowed before its letter) or the words inf and nan. Gives the end and
+// the number without its grouping (nor its "0x"), or i when there is none.
+std::size_t read_number(const std::string& line, std::size_t i, bool floating, int base,
+                        std::string& number) {
     number.clear();
     std::size_t p = i;
     if (p < line.size() && (line[p] == '+' || line[p] == '-')) number += line[p++];
@@ -107,13 +154,17 @@ std::size_t read_number(const std::string& line, std::size_t i, bool floating, s
         number += line.substr(p, 3);
         return p + 3;
     }
+    if (base == 16 && p + 2 < line.size() && line[p] == '0' && (line[p + 1] == 'x' || line[p + 1] == 'X') &&
+        digit_in(line[p + 2], 16))
+        p += 2;
     std::size_t digits = 0;
     const std::size_t run_start = p;
-    while (p < line.size() && digit(line[p])) number += line[p++], ++digits;
+    while (p < line.size() && digit_in(line[p], base)) number += line[p++], ++digits;
     // Groups of exactly three after a first run of one to three digits.
     if (digits >= 1 && p - run_start <= 3) {
-        while (p + 3 < line.size() && line[p] == ',' && digit(line[p + 1]) && digit(line[p + 2]) &&
-               digit(line[p + 3]) && !(p + 4 < line.size() && digit(line[p + 4]))) {
+        while (p + 3 < line.size() && line[p] == ',' && digit_in(line[p + 1], base) &&
+               digit_in(line[p + 2], base) && digit_in(line[p + 3], base) &&
+               !(p + 4 < line.size() && digit_in(line[p + 4], base))) {
             number += line.substr(p + 1, 3);
             p += 4;
             digits += 3;
@@ -150,9 +201,30 @@ std::size_t read_number(const std::string& line, std::size_t i, bool floating, s
     return p;
 }
 
+__extension__ typedef __int128 wide;
+
+// Whether n is a number that the conversion writes for some value of the
+// variable: a conversion narrower than the variable writes any number of
+// its width; a wider one the variable's values extended (by sign for a
+// signed variable) and read in its own signedness.
+bool written_by_conversion(wide n, const text_words& w, int var_bits, bool var_signed) {
+    const wide one = 1;
+    const int b = w.bits;
+    if (b < var_bits)
+        return w.signed_conversion ? n >= -(one << (b - 1)) && n < (one << (b - 1))
+                                   : n >= 0 && n < (one << b);
+    const wide half = one << (var_bits - 1);
+    if (var_signed) {
+        if (w.signed_conversion) return n >= -half && n < half;
+        return (n >= 0 && n < half) || (n >= (one << b) - half && n < (one << b));
+    }
+    if (!w.signed_conversion || b > var_bits) return n >= 0 && n < (one << var_bits);
+    return n >= -half && n < half;
+}
+
 // Reads the ungrouped number into the variable of kind; false when it lies
 // outside the type's range.
-bool number_value(fkind kind, const std::string& number, std::string& value) {
+bool number_value(fkind kind, const text_words& words, const std::string& number, std::string& value) {
     const c_locale_scope c;
     return conval::visit_kind(kind, [&](auto tag) {
         using T = typename decltype(tag)::type;
@@ -163,13 +235,17 @@ bool number_value(fkind kind, const std::string& number, std::string& value) {
             if (errno == ERANGE && std::isinf(v)) return false;
             value = bytes_of(v);
             return true;
-        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, char>) {
+        } else if constexpr (std::is_integral_v<T>) {
+            // An integer stands for the low bits of what its conversion wrote.
+            const bool negative = number[0] == '-';
+            const std::string digits = number[0] == '-' || number[0] == '+' ? number.substr(1) : number;
             errno = 0;
-            const long long v = std::strtoll(number.c_str(), nullptr, 10);
-            if (errno == ERANGE || v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                v > static_cast<long long>(std::numeric_limits<T>::max()))
+            const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, words.base);
+            if (errno == ERANGE) return false;
+            const wide n = negative ? -static_cast<wide>(magnitude) : static_cast<wide>(magnitude);
+            if (!written_by_conversion(n, words, static_cast<int>(sizeof(T) * 8), std::is_signed_v<T>))
                 return false;
-            value = bytes_of(static_cast<T>(v));
+            value = bytes_of(static_cast<T>(static_cast<std::uint64_t>(n)));
             return true;
         } else {
             return false;
@@ -217,12 +293,18 @@ ask_reading read_char(const text_words& words, const ask_line& line, const std::
         r.rest_known = false;
         return r;
     }
-    if (past_tail(s, p + 1, words, units) == s.size()) {
-        r.value = std::string(1, s[p]);
-        return r;
+    const std::size_t length = std::max<std::size_t>(utf8_length_at(s, p), 1);
+    const std::size_t tail = past_tail(s, p + length, words, units);
+    if (tail == s.size()) {
+        if (length == 1) {
+            r.value = std::string(1, s[p]);
+            return r;
+        }
+        r.more_than_one_byte = true;
     }
     r.status = conval::reply::extra_text;
-    r.rest = s.substr(p + 1);
+    r.rest = s.substr(tail);
+    r.rest_after_char = s.substr(p + length);
     return r;
 }
 
@@ -246,7 +328,7 @@ ask_reading read_numeric(fkind kind, const text_words& words, const ask_line& li
     const std::size_t first = skip_blanks(s, 0);
     std::size_t p = skip_blanks(s, skip_words(s, first, words.prefix));
     std::string number;
-    const std::size_t after = read_number(s, p, floating, number);
+    const std::size_t after = read_number(s, p, floating, floating ? 10 : words.base, number);
     if (after == p) {
         r.status = conval::reply::no_number;
         return r;
@@ -260,7 +342,7 @@ ask_reading read_numeric(fkind kind, const text_words& words, const ask_line& li
         r.rest = s.substr(rest);
         return r;
     }
-    if (!number_value(kind, number, r.value)) {
+    if (!number_value(kind, words, number, r.value)) {
         r.status = conval::reply::out_of_range;
         return r;
     }
@@ -334,6 +416,7 @@ text_words words_of(std::string_view fmt, fkind kind) {
     text_words w;
     const bool floating = conval::is_floating_kind(kind);
     std::size_t suffix = 0;
+    std::size_t conversion_start = std::string_view::npos;
     std::string_view prefix;
     if (has(fmt, '%')) {
         for (std::size_t i = 0; i < fmt.size(); ++i) {
@@ -343,6 +426,7 @@ text_words words_of(std::string_view fmt, fkind kind) {
                 continue;
             }
             prefix = fmt.substr(0, i);
+            conversion_start = i + 1;
             w.precision = precision_of(fmt, i + 1);
             const std::size_t letter = past_conversion_fields(fmt, i + 1);
             w.letter = letter < fmt.size() ? fmt[letter] : '\0';
@@ -354,11 +438,15 @@ text_words words_of(std::string_view fmt, fkind kind) {
         w.letter = fmt[letter];
         suffix = letter + 1;
     } else {
+        conversion_start = 0;
         w.precision = precision_of(fmt, 0);
         const std::size_t letter = past_conversion_fields(fmt, 0);
         w.letter = letter < fmt.size() ? fmt[letter] : '\0';
         suffix = letter + 1;
     }
+    if (conversion_start != std::string_view::npos) w.bits = length_bits(fmt, conversion_start);
+    w.base = w.letter == 'o' ? 8 : w.letter == 'x' || w.letter == 'X' ? 16 : 10;
+    w.signed_conversion = w.letter == 'd' || w.letter == 'i';
     const std::string_view after = suffix <= fmt.size() ? fmt.substr(suffix) : std::string_view{};
     w.prefix = without_percent_doubled(prefix);
     w.suffix = has(fmt, '%') ? without_percent_doubled(after) : std::string(after);
@@ -388,7 +476,7 @@ ask_reading read_as_ask(fkind kind, const text_words& words, const ask_line& lin
         return r;
     }
     if (kind == conval::FK_STRING) return read_string(line);
-    if (kind == conval::FK_CHAR) return read_char(words, line, units);
+    if (kind == conval::FK_CHAR && words.letter == 'c') return read_char(words, line, units);
     return read_numeric(kind, words, line, units);
 }
 
@@ -401,6 +489,7 @@ std::string reason_line(fkind kind, const ask_line& line, const ask_reading& rea
     } else if (reading.status == conval::reply::out_of_range) {
         out += "out of range";
         switch (kind) {
+            case conval::FK_CHAR: out += " (-128 to 127)"; break;
             case conval::FK_SHORT:
             case conval::FK_INT: out += " (-32768 to 32767)"; break;
             case conval::FK_USHORT:
@@ -413,6 +502,8 @@ std::string reason_line(fkind kind, const ask_line& line, const ask_reading& rea
         }
     } else if (line.cut) {
         out += "longer than 39 characters";
+    } else if (reading.more_than_one_byte) {
+        out += "more than one byte";
     } else {
         out += "\"" + shown_typed(reading.rest) + "\" after the value";
     }

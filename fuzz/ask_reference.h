@@ -32,6 +32,11 @@ struct text_words {
     std::string suffix;
     char letter = 0;
     int precision = -1;  // none
+    // For an integer conversion: the bits that its length modifier prints,
+    // its base and whether it is signed.
+    int bits = 16;
+    int base = 10;
+    bool signed_conversion = false;
     bool engineering = false;
 };
 
@@ -56,8 +61,11 @@ struct ask_reading {
     std::string value;                                // the value's bytes; a string's text
     std::string number;  // for a floating kind, the number without its grouping, as strtod reads it
     std::string shown;   // for a floating kind, the reply from its first non-blank to the end of the words
-    std::string rest;    // for extra_text, what follows the value
-    bool rest_known = true;  // false where the documentation leaves what follows open
+    std::string rest;    // for extra_text, what follows the value, from its first character that is
+                         // neither a blank nor the words nor the unit
+    std::string rest_after_char;      // for a char, all that follows it
+    bool more_than_one_byte = false;  // a char of one UTF-8 character of more bytes
+    bool rest_known = true;           // false where the documentation leaves what follows open
     // A blank char read from blanks beside the conversion's words or a
     // width's spaces, or a blank other than a space among them: what the
     // display shows of that char ("x= " for "x=%c", "  \t" for "%3c").
