@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -190,6 +191,19 @@ bool suffix_continues_number(const text_words& words) {
     return continues.find(words.suffix[0]) != std::string_view::npos;
 }
 
+// Whether a display holds nothing but its words, blanks and a sign.
+bool shows_no_digits(const std::string& line, const text_words& words) {
+    std::string number = trimmed(line);
+    const std::string prefix = trimmed(words.prefix);
+    const std::string suffix = trimmed(words.suffix);
+    if (!prefix.empty() && number.compare(0, prefix.size(), prefix) == 0) number.erase(0, prefix.size());
+    if (!suffix.empty() && number.size() >= suffix.size() &&
+        number.compare(number.size() - suffix.size(), suffix.size(), suffix) == 0)
+        number.erase(number.size() - suffix.size());
+    number = trimmed(number);
+    return number.empty() || number == "+" || number == "-";
+}
+
 // Faults of the library that are known and not yet mended, each with an
 // input in the corpus (named open-fault-*): the target passes over them
 // unless built with ASK_FUZZ_CHECK_OPEN_FAULTS, so that a run goes on to
@@ -205,9 +219,10 @@ template <class T>
 bool open_fault_in_round_trip(fkind kind, const text_words& words, const std::string& line, T v) {
     if (!skip_open_faults) return false;
     // A blank char beside words or a width ("x= " for "x=%c", "  \t" for
-    // "%3c") is read as another char, or as no value.
+    // "%3c") is read as another char, or as no value; a char of one byte
+    // from 0x80 up there ("\xc0  " for "%-3c") as more than one byte.
     if constexpr (std::is_same_v<T, char>) {
-        if (is_blank(v) && line.size() > 1) return true;
+        if ((is_blank(v) || static_cast<unsigned char>(v) >= 0x80) && line.size() > 1) return true;
     }
     // Engineering notation drops the words before "%", but ask still takes
     // them: "1%le" shows 12345 as "12.345 E3", read as 2345.
@@ -233,8 +248,9 @@ bool open_fault_in_shown_again(fkind kind, const text_words& words, const std::s
 
 // The reading of a blank char beside words or a width, which the library
 // does not give yet (above).
-bool open_fault_in_reading(const ask_reading& reading) {
-    return skip_open_faults && reading.blank_beside_others;
+bool open_fault_in_reading(const ask_reading& reading, const ask_line& line) {
+    return skip_open_faults &&
+           (reading.blank_beside_others || (reading.lone_high_byte && line.text.size() > 1));
 }
 
 void round_trip(fkind kind, const std::string& fmt, const std::string& value_bytes, const std::string& units,
@@ -261,6 +277,13 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
             }
             const text_words words = words_of(fmt, kind);
             if (suffix_continues_number(words)) return;
+            // A char from 0x80 up and words that start with a UTF-8
+            // continuation byte show one character of two bytes.
+            if constexpr (std::is_same_v<T, char>) {
+                if (static_cast<unsigned char>(v) >= 0x80 && !words.suffix.empty() &&
+                    (static_cast<unsigned char>(words.suffix[0]) & 0xc0) == 0x80)
+                    return;
+            }
             const std::string whole(shown, static_cast<std::size_t>(n));
             const std::string line = whole.substr(0, whole.find('\n'));
             // One reply line: a display with a line feed inside it (a char
@@ -271,17 +294,15 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
                 if (v == '\n') return;
             }
             // A precision of 0 shows an integer 0 as no digits at all.
-            ask_line typed_line;
-            typed_line.text = line;
             if (words.precision == 0 &&
                 std::string_view("diouxX").find(words.letter) != std::string_view::npos &&
-                read_as_ask(kind, words, typed_line, "").status == conval::reply::no_number)
+                shows_no_digits(line, words))
                 return;
-            if (open_fault_in_round_trip(kind, words, line, v)) return;
             std::string typed = line;
-            const std::string unit = trimmed(units.substr(0, utf8_cut(units, conval::unit_max)));
+            const std::string unit = trimmed(units.substr(0, whole_characters_cut(units, conval::unit_max)));
             const bool with_unit = (check_choice & 64) != 0 && unit_can_follow(unit, line, kind);
             if (with_unit) typed += " " + unit;
+            if (open_fault_in_round_trip(kind, words, typed, v)) return;
             const conval::reply r = conval::ask_from_text(
                 typed.c_str(), &w, conval::runtime_text(fmt.c_str()), with_unit ? units.c_str() : nullptr);
             require(r == conval::reply::value, "round trip: a value");
@@ -331,7 +352,7 @@ void from_text_readings(fkind kind, const std::string& fmt, const std::string& u
                 return;
             }
             const ask_reading reading = read_as_ask(kind, words_of(fmt, kind), line, units);
-            if (open_fault_in_reading(reading)) return;
+            if (reading.undecided || open_fault_in_reading(reading, line)) return;
             require(r == reading.status, "ask_from_text: status");
             if (stores_value(r))
                 require(value_fits(kind, fmt, reading, after), "ask_from_text: value");
@@ -349,11 +370,14 @@ public:
         require(out_.compare(at_, text.size(), text) == 0, "ask: output");
         at_ += text.size();
     }
-    void expect_one_of(const std::string& text, const std::string& other) {
-        if (out_.compare(at_, text.size(), text) == 0)
-            at_ += text.size();
-        else
-            expect(other);
+    void expect_one_of(std::initializer_list<std::string> texts) {
+        for (const std::string& text : texts) {
+            if (out_.compare(at_, text.size(), text) == 0) {
+                at_ += text.size();
+                return;
+            }
+        }
+        require(false, "ask: output");
     }
     // A line that starts with the text, the rest of it left open.
     void expect_line_starting(const std::string& text) {
@@ -371,7 +395,7 @@ private:
 
 std::string unit_tail(const std::string& units) {
     if (units.empty()) return "] ? ";
-    return " " + units.substr(0, utf8_cut(units, conval::unit_max)) + "] ? ";
+    return " " + units.substr(0, whole_characters_cut(units, conval::unit_max)) + "] ? ";
 }
 
 struct prompt_setup {
@@ -483,7 +507,7 @@ void prompt_run(const prompt_setup& s) {
                 break;
             }
             const ask_reading reading = read_as_ask(s.kind, words, line, s.units);
-            if (open_fault_in_reading(reading)) return;
+            if (reading.undecided || open_fault_in_reading(reading, line)) return;
             const char* refusal = nullptr;
             if (reading.status == conval::reply::value) {
                 // The check sees the value read; without a check, the value stored is it.
@@ -502,12 +526,17 @@ void prompt_run(const prompt_setup& s) {
                 out.expect_line_starting("'" + line.text + "': \"");
             } else if (skip_open_faults && refusal == nullptr && !reading.rest_after_char.empty()) {
                 // The text after a char is quoted from just after it, blanks
-                // and words included, where it should start at its first
-                // character that is none of them ("a  b" quotes "  b").
+                // and words included ("a  b" quotes "  b"), and past the
+                // UTF-8 continuation bytes that follow it, where it should
+                // start at its first character that is none of them.
                 ask_reading after_char = reading;
                 after_char.rest = reading.rest_after_char;
-                out.expect_one_of(reason_line(s.kind, line, reading, refusal),
-                                  reason_line(s.kind, line, after_char, refusal));
+                ask_reading past_continuations = reading;
+                past_continuations.rest = reading.rest_past_continuations;
+                past_continuations.more_than_one_byte = reading.tail_past_continuations;
+                out.expect_one_of({reason_line(s.kind, line, reading, refusal),
+                                   reason_line(s.kind, line, after_char, refusal),
+                                   reason_line(s.kind, line, past_continuations, refusal)});
             } else {
                 out.expect(reason_line(s.kind, line, reading, refusal));
             }

@@ -39,7 +39,7 @@ std::size_t skip_words(const std::string& line, std::size_t i, const std::string
 // The unit as the prompt shows it: at most 34 bytes, fewer where the cut
 // would split a UTF-8 character.
 std::string shown_unit(const std::string& units) {
-    return units.substr(0, utf8_cut(units, conval::unit_max));
+    return units.substr(0, whole_characters_cut(units, conval::unit_max));
 }
 
 // Where what follows a value begins: past blanks, the conversion's words
@@ -92,7 +92,7 @@ int length_bits(std::string_view fmt, std::size_t i) {
 
 // The length of the UTF-8 character of more than one byte at i, whole
 // within s; 0 where there is none.
-std::size_t utf8_length_at(const std::string& s, std::size_t i) {
+std::size_t utf8_length_at(std::string_view s, std::size_t i) {
     const auto at = [&](std::size_t k) {
         return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
     };
@@ -294,6 +294,7 @@ ask_reading read_char(const text_words& words, const ask_line& line, const std::
         return r;
     }
     const std::size_t length = std::max<std::size_t>(utf8_length_at(s, p), 1);
+    r.lone_high_byte = length == 1 && static_cast<unsigned char>(s[p]) >= 0x80;
     const std::size_t tail = past_tail(s, p + length, words, units);
     if (tail == s.size()) {
         if (length == 1) {
@@ -305,6 +306,10 @@ ask_reading read_char(const text_words& words, const ask_line& line, const std::
     r.status = conval::reply::extra_text;
     r.rest = s.substr(tail);
     r.rest_after_char = s.substr(p + length);
+    std::size_t continued = p + 1;
+    while (continued < s.size() && (static_cast<unsigned char>(s[continued]) & 0xc0) == 0x80) ++continued;
+    r.rest_past_continuations = s.substr(continued);
+    r.tail_past_continuations = past_tail(s, continued, words, units) == s.size();
     return r;
 }
 
@@ -325,6 +330,10 @@ ask_reading read_numeric(fkind kind, const text_words& words, const ask_line& li
     const std::string& s = line.text;
     const bool floating = conval::is_floating_kind(kind);
     ask_reading r;
+    // How the display groups hexadecimal digits (from after the last
+    // decimal digit, a comma only after one) leaves open which commas a
+    // reply may hold.
+    r.undecided = words.base == 16 && s.find(',') != std::string::npos;
     const std::size_t first = skip_blanks(s, 0);
     std::size_t p = skip_blanks(s, skip_words(s, first, words.prefix));
     std::string number;
@@ -379,6 +388,28 @@ long long steps_between(T a, T b) {
 }  // namespace
 
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::size_t whole_characters_cut(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return text.size();
+    for (std::size_t i = 0; i < most;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = utf8_length_at(text, i);
+        // A character that the text's end cuts short is one as far as it
+        // goes: it would be whole with continuation bytes after the end.
+        for (std::size_t n = 2; n <= 4 && length == 0 && text.size() - i < n; ++n) {
+            std::string whole(text.substr(i));
+            whole.append(n - whole.size(), '\x80');
+            if (utf8_length_at(whole, 0) == n) length = n;
+        }
+        if (length == 0) return most;  // not UTF-8: cut where the count ends
+        if (i + length > most) return i;
+        i += length;
+    }
+    return most;
+}
 
 std::string trimmed(std::string_view text) {
     std::size_t b = 0;
@@ -463,7 +494,7 @@ ask_line next_ask_line(std::string_view input) {
     line.consumed = lf == std::string_view::npos ? input.size() : lf + 1;
     std::string_view text = input.substr(0, lf);
     if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.remove_suffix(1);
-    const std::size_t kept = utf8_cut(text, conval::reply_max);
+    const std::size_t kept = whole_characters_cut(text, conval::reply_max);
     line.text = std::string(text.substr(0, kept));
     line.cut = kept < text.size();
     return line;

@@ -63,9 +63,13 @@ struct ask_reading {
     std::string shown;   // for a floating kind, the reply from its first non-blank to the end of the words
     std::string rest;    // for extra_text, what follows the value, from its first character that is
                          // neither a blank nor the words nor the unit
-    std::string rest_after_char;      // for a char, all that follows it
-    bool more_than_one_byte = false;  // a char of one UTF-8 character of more bytes
-    bool rest_known = true;           // false where the documentation leaves what follows open
+    std::string rest_after_char;           // for a char, all that follows it
+    std::string rest_past_continuations;   // for a char, what follows the UTF-8 continuation bytes after it
+    bool tail_past_continuations = false;  // and whether that is only blanks, words and the unit
+    bool more_than_one_byte = false;       // a char of one UTF-8 character of more bytes
+    bool lone_high_byte = false;           // a char of one byte from 0x80 up that starts no UTF-8 character
+    bool undecided = false;                // a reading that the documentation leaves open
+    bool rest_known = true;                // false where the documentation leaves what follows open
     // A blank char read from blanks beside the conversion's words or a
     // width's spaces, or a blank other than a space among them: what the
     // display shows of that char ("x= " for "x=%c", "  \t" for "%3c").
@@ -88,6 +92,11 @@ std::string reason_line(conval::fkind kind, const ask_line& line, const ask_read
 // text shows again). stored holds the value's bytes.
 bool floating_value_fits(conval::fkind kind, const std::string& fmt, const ask_reading& reading,
                          const std::string& stored);
+
+// Where to cut a text of more than most bytes: at most, or before the UTF-8
+// character that the cut would split where the bytes before it are UTF-8
+// (a character that the text's end cuts short counts as one).
+std::size_t whole_characters_cut(std::string_view text, std::size_t most);
 
 // The blanks of the C locale.
 bool is_blank(char c);
