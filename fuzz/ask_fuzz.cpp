@@ -187,7 +187,7 @@ bool unit_can_follow(const std::string& unit, const std::string& line, fkind kin
 // "%lf,5") make another number of the display's: no round trip there.
 bool suffix_continues_number(const text_words& words) {
     if (words.suffix.empty()) return false;
-    const std::string_view continues = words.base == 16 ? "0123456789.,abcdefABCDEF" : "0123456789.,";
+    const std::string_view continues = words.base == 16 ? "0123456789.,abcdefABCDEFxX" : "0123456789.,";
     return continues.find(words.suffix[0]) != std::string_view::npos;
 }
 

@@ -245,7 +245,16 @@ bool number_value(fkind kind, const text_words& words, const std::string& number
             const wide n = negative ? -static_cast<wide>(magnitude) : static_cast<wide>(magnitude);
             if (!written_by_conversion(n, words, static_cast<int>(sizeof(T) * 8), std::is_signed_v<T>))
                 return false;
-            value = bytes_of(static_cast<T>(static_cast<std::uint64_t>(n)));
+            // The low bits that the conversion names, extended by the
+            // variable's own signedness where they are fewer than its.
+            const int var_bits = static_cast<int>(sizeof(T) * 8);
+            std::uint64_t bits = static_cast<std::uint64_t>(n);
+            if (words.bits < var_bits) {
+                const std::uint64_t top = std::uint64_t{1} << (words.bits - 1);
+                bits &= (top << 1) - 1;
+                if (std::is_signed_v<T> && (bits & top) != 0) bits |= ~((top << 1) - 1);
+            }
+            value = bytes_of(static_cast<T>(bits));
             return true;
         } else {
             return false;
@@ -399,7 +408,7 @@ std::size_t whole_characters_cut(std::string_view text, std::size_t most) {
         std::size_t length = utf8_length_at(text, i);
         // A character that the text's end cuts short is one as far as it
         // goes: it would be whole with continuation bytes after the end.
-        for (std::size_t n = 2; n <= 4 && length == 0 && text.size() - i < n; ++n) {
+        for (std::size_t n = text.size() - i + 1; n <= 4 && length == 0; ++n) {
             std::string whole(text.substr(i));
             whole.append(n - whole.size(), '\x80');
             if (utf8_length_at(whole, 0) == n) length = n;
