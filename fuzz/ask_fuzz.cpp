@@ -4,9 +4,9 @@
 //
 // - the round trip: what to_text shows of a value, in at most 39
 //   characters and with the unit typed after it or not, ask_from_text reads
-//   as a value that to_text shows the same way (not for "%o", "%x" and
-//   "%X", whose digits ask does not read, nor for strings, which it takes
-//   as the whole line);
+//   as a value that to_text shows the same way (not for strings, which it
+//   takes as the whole line, nor where the display's words or a precision
+//   of 0 make the text another number's);
 // - ask_from_text on each reply line against the reference's reading of it
 //   (ask_reference.h): its status and the value it stores, or leaves;
 // - a prompt run of ask on the replies, on memory streams or a pipe in
@@ -65,13 +65,14 @@ using conval::fkind;
 // Texts of every sort: each kind bare and as formats, words before and
 // after the conversion, engineering notation, and texts that do not fit.
 const char* const known_texts[] = {
-    "c",       "%c",   "%3c",    "%-3c",     "x=%c",      "c kg",  "s",     "%s",       "%10s",   "hd",
-    "hu",      "d",    "%5d",    "%+d",      "u",         "% d",   "ld",    "%8ld",     "%010ld", "%-8ld",
-    "%+ld",    "lu",   "lu rpm", "ld 1/min", "%.5ld",     "%x d",  "%X u",  "%o d",     "f",      "e",
-    "g",       "%.3f", "%-12g",  "%5.1f%%",  "F",         "G",     "lf",    "le",       "lg",     "%.2lf",
-    "%12.2le", "%+lG", "%#.0lf", "lf kPa",   "lf deg",    "%le\n", "x=%lf", "%.2lf kg", "lf\n",   "%010.3lf",
-    "%lE",     "Lf",   "%.0lf",  "%lg%%",    "T: %8.3lf", "x",     "%d%d",  "lf m/s",   "lf psi", "%n",
-    "",        "h",    "%*d",    "%#d",      "l"};
+    "c",         "%c",    "%3c",      "%-3c",   "x=%c",     "c kg",     "s",       "%s",     "%10s",
+    "hd",        "hu",    "d",        "%5d",    "%+d",      "u",        "% d",     "ld",     "%8ld",
+    "%010ld",    "%-8ld", "%+ld",     "lu",     "lu rpm",   "ld 1/min", "%.5ld",   "%x d",   "%X u",
+    "%o d",      "f",     "e",        "g",      "%.3f",     "%-12g",    "%5.1f%%", "F",      "G",
+    "lf",        "le",    "lg",       "%.2lf",  "%12.2le",  "%+lG",     "%#.0lf",  "lf kPa", "lf deg",
+    "%le\n",     "x=%lf", "%.2lf kg", "lf\n",   "%010.3lf", "%lE",      "Lf",      "%.0lf",  "%lg%%",
+    "T: %8.3lf", "x",     "%d%d",     "lf m/s", "lf psi",   "%n",       "",        "h",      "%*d",
+    "%#d",       "l",     "%#lo",     "%hhd h", "%d c",     "%#x d",    "%u c",    "Ld",     "%d u"};
 
 // A string variable for ask has room for 40 characters at least.
 constexpr std::size_t string_sizes[] = {40, 41, 600};

@@ -245,15 +245,14 @@ bool number_value(fkind kind, const text_words& words, const std::string& number
             const wide n = negative ? -static_cast<wide>(magnitude) : static_cast<wide>(magnitude);
             if (!written_by_conversion(n, words, static_cast<int>(sizeof(T) * 8), std::is_signed_v<T>))
                 return false;
-            // The low bits that the conversion names, extended by the
-            // variable's own signedness where they are fewer than its.
+            // The number where the variable holds it, else the low bits
+            // that the conversion names ("-1" for "%hhd" in an unsigned
+            // short is 255).
             const int var_bits = static_cast<int>(sizeof(T) * 8);
+            const bool holds = n >= static_cast<wide>(std::numeric_limits<T>::min()) &&
+                               n <= static_cast<wide>(std::numeric_limits<T>::max());
             std::uint64_t bits = static_cast<std::uint64_t>(n);
-            if (words.bits < var_bits) {
-                const std::uint64_t top = std::uint64_t{1} << (words.bits - 1);
-                bits &= (top << 1) - 1;
-                if (std::is_signed_v<T> && (bits & top) != 0) bits |= ~((top << 1) - 1);
-            }
+            if (!holds && words.bits < var_bits) bits &= (std::uint64_t{1} << words.bits) - 1;
             value = bytes_of(static_cast<T>(bits));
             return true;
         } else {
