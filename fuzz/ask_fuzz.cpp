@@ -524,7 +524,7 @@ void prompt_run(const prompt_setup& s) {
                 refusal = reason;
             }
             if (!reading.rest_known) {
-                out.expect_line_starting("'" + line.text + "': \"");
+                out.expect_line_starting("'" + shown_as_typed(line.text) + "': \"");
             } else if (skip_open_faults && refusal == nullptr && !reading.rest_after_char.empty()) {
                 // The text after a char is quoted from just after it, blanks
                 // and words included ("a  b" quotes "  b"), and past the

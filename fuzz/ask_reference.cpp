@@ -369,15 +369,6 @@ ask_reading read_numeric(fkind kind, const text_words& words, const ask_line& li
     return r;
 }
 
-std::string shown_typed(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u < 0x20 || u == 0x7f ? '?' : c;
-    }
-    return out;
-}
-
 // The steps between two values of a floating type, by their bits.
 template <class T>
 long long steps_between(T a, T b) {
@@ -417,6 +408,15 @@ std::size_t whole_characters_cut(std::string_view text, std::size_t most) {
         i += length;
     }
     return most;
+}
+
+std::string shown_as_typed(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += u < 0x20 || u == 0x7f ? '?' : c;
+    }
+    return out;
 }
 
 std::string trimmed(std::string_view text) {
@@ -520,7 +520,7 @@ ask_reading read_as_ask(fkind kind, const text_words& words, const ask_line& lin
 }
 
 std::string reason_line(fkind kind, const ask_line& line, const ask_reading& reading, const char* refusal) {
-    std::string out = "'" + shown_typed(line.text) + (line.cut ? "...': " : "': ");
+    std::string out = "'" + shown_as_typed(line.text) + (line.cut ? "...': " : "': ");
     if (refusal != nullptr) {
         out += refusal;
     } else if (reading.status == conval::reply::no_number) {
@@ -544,7 +544,7 @@ std::string reason_line(fkind kind, const ask_line& line, const ask_reading& rea
     } else if (reading.more_than_one_byte) {
         out += "more than one byte";
     } else {
-        out += "\"" + shown_typed(reading.rest) + "\" after the value";
+        out += "\"" + shown_as_typed(reading.rest) + "\" after the value";
     }
     return out + "\n";
 }

@@ -98,6 +98,10 @@ bool floating_value_fits(conval::fkind kind, const std::string& fmt, const ask_r
 // (a character that the text's end cuts short counts as one).
 std::size_t whole_characters_cut(std::string_view text, std::size_t most);
 
+// What was typed as the line that says why shows it: control characters
+// (below 0x20, and 0x7F) as "?".
+std::string shown_as_typed(std::string_view text);
+
 // The blanks of the C locale.
 bool is_blank(char c);
 
