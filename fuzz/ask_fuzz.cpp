@@ -205,55 +205,6 @@ bool shows_no_digits(const std::string& line, const text_words& words) {
     return number.empty() || number == "+" || number == "-";
 }
 
-// Faults of the library that are known and not yet mended, each with an
-// input in the corpus (named open-fault-*): the target passes over them
-// unless built with ASK_FUZZ_CHECK_OPEN_FAULTS, so that a run goes on to
-// find others. When one is mended its pass-over goes, and its input stays
-// as a seed.
-#ifdef ASK_FUZZ_CHECK_OPEN_FAULTS
-constexpr bool skip_open_faults = false;
-#else
-constexpr bool skip_open_faults = true;
-#endif
-
-template <class T>
-bool open_fault_in_round_trip(fkind kind, const text_words& words, const std::string& line, T v) {
-    if (!skip_open_faults) return false;
-    // A blank char beside words or a width ("x= " for "x=%c", "  \t" for
-    // "%3c") is read as another char, or as no value; a char of one byte
-    // from 0x80 up there ("\xc0  " for "%-3c") as more than one byte.
-    if constexpr (std::is_same_v<T, char>) {
-        if ((is_blank(v) || static_cast<unsigned char>(v) >= 0x80) && line.size() > 1) return true;
-    }
-    // Engineering notation drops the words before "%", but ask still takes
-    // them: "1%le" shows 12345 as "12.345 E3", read as 2345.
-    const std::string prefix = trimmed(words.prefix);
-    const bool engineering = words.engineering || line.find(" E") != std::string::npos;
-    if (conval::is_floating_kind(kind) && engineering && !prefix.empty() &&
-        trimmed(line).compare(0, prefix.size(), prefix) == 0)
-        return true;
-    return false;
-}
-
-// A bare "g" text shows a value next to a short number without an
-// exponent, and that number with one: "lg" shows -120.000000001 as "-120",
-// which reads as -120, shown as "-120 E0".
-bool open_fault_in_shown_again(fkind kind, const text_words& words, const std::string& whole,
-                               const char* again) {
-    if (!skip_open_faults || !conval::is_floating_kind(kind) || (words.letter != 'g' && words.letter != 'G'))
-        return false;
-    const bool engineering_before = whole.find(" E") != std::string::npos;
-    const bool engineering_after = std::string_view(again).find(" E") != std::string_view::npos;
-    return engineering_before != engineering_after;
-}
-
-// The reading of a blank char beside words or a width, which the library
-// does not give yet (above).
-bool open_fault_in_reading(const ask_reading& reading, const ask_line& line) {
-    return skip_open_faults &&
-           (reading.blank_beside_others || (reading.lone_high_byte && line.text.size() > 1));
-}
-
 void round_trip(fkind kind, const std::string& fmt, const std::string& value_bytes, const std::string& units,
                 std::uint8_t check_choice) {
     if (!names_a_kind(fmt) || kind == conval::FK_STRING) return;
@@ -303,13 +254,11 @@ void round_trip(fkind kind, const std::string& fmt, const std::string& value_byt
             const std::string unit = trimmed(units.substr(0, whole_characters_cut(units, conval::unit_max)));
             const bool with_unit = (check_choice & 64) != 0 && unit_can_follow(unit, line, kind);
             if (with_unit) typed += " " + unit;
-            if (open_fault_in_round_trip(kind, words, typed, v)) return;
             const conval::reply r = conval::ask_from_text(
                 typed.c_str(), &w, conval::runtime_text(fmt.c_str()), with_unit ? units.c_str() : nullptr);
             require(r == conval::reply::value, "round trip: a value");
             char again[conval::text_max + 2];
             conval::to_text(&w, conval::runtime_text(fmt.c_str()), again, sizeof again);
-            if (open_fault_in_shown_again(kind, words, whole, again)) return;
             require(whole == again, "round trip: shown again");
         }
     });
@@ -320,6 +269,21 @@ bool value_fits(fkind kind, const std::string& fmt, const ask_reading& reading, 
     if (kind == conval::FK_STRING) return std::string(stored.c_str()) == reading.value;
     if (conval::is_floating_kind(kind)) return floating_value_fits(kind, fmt, reading, stored);
     return stored.compare(0, reading.value.size(), reading.value) == 0;
+}
+
+// The value stored fits the reading, or, for a floating text with words
+// before its conversion, the reading of the line without them, which
+// engineering notation leaves out ("1%le" shows 12345 as 12.345 E3), where
+// the display shows that value as typed.
+bool stored_value_fits(fkind kind, const std::string& fmt, const text_words& words, const ask_line& line,
+                       const std::string& units, const ask_reading& reading, const std::string& stored) {
+    if (value_fits(kind, fmt, reading, stored)) return true;
+    if (!conval::is_floating_kind(kind) || words.prefix.empty()) return false;
+    text_words bare = words;
+    bare.prefix.clear();
+    const ask_reading without = read_as_ask(kind, bare, line, units);
+    return without.status == conval::reply::value && !without.undecided &&
+           floating_value_fits(kind, fmt, without, stored);
 }
 
 // ask_from_text on each of the reply lines, as a string.
@@ -353,10 +317,11 @@ void from_text_readings(fkind kind, const std::string& fmt, const std::string& u
                 return;
             }
             const ask_reading reading = read_as_ask(kind, words_of(fmt, kind), line, units);
-            if (reading.undecided || open_fault_in_reading(reading, line)) return;
+            if (reading.undecided) return;
             require(r == reading.status, "ask_from_text: status");
             if (stores_value(r))
-                require(value_fits(kind, fmt, reading, after), "ask_from_text: value");
+                require(stored_value_fits(kind, fmt, words_of(fmt, kind), line, units, reading, after),
+                        "ask_from_text: value");
             else
                 require(after == before, "ask_from_text: stores only a value");
         });
@@ -508,14 +473,15 @@ void prompt_run(const prompt_setup& s) {
                 break;
             }
             const ask_reading reading = read_as_ask(s.kind, words, line, s.units);
-            if (reading.undecided || open_fault_in_reading(reading, line)) return;
+            if (reading.undecided) return;
             const char* refusal = nullptr;
             if (reading.status == conval::reply::value) {
                 // The check sees the value read; without a check, the value stored is it.
                 const std::string& value =
                     with_check ? (checked < seen.size() ? seen[checked] : std::string{}) : after;
                 require(!with_check || checked++ < seen.size(), "ask: a value is checked");
-                require(value_fits(s.kind, s.fmt, reading, value), "ask: value read");
+                require(stored_value_fits(s.kind, s.fmt, words, line, s.units, reading, value),
+                        "ask: value read");
                 if (!refuses(value)) {
                     expected = conval::reply::value;
                     stored = value;
@@ -525,19 +491,6 @@ void prompt_run(const prompt_setup& s) {
             }
             if (!reading.rest_known) {
                 out.expect_line_starting("'" + shown_as_typed(line.text) + "': \"");
-            } else if (skip_open_faults && refusal == nullptr && !reading.rest_after_char.empty()) {
-                // The text after a char is quoted from just after it, blanks
-                // and words included ("a  b" quotes "  b"), and past the
-                // UTF-8 continuation bytes that follow it, where it should
-                // start at its first character that is none of them.
-                ask_reading after_char = reading;
-                after_char.rest = reading.rest_after_char;
-                ask_reading past_continuations = reading;
-                past_continuations.rest = reading.rest_past_continuations;
-                past_continuations.more_than_one_byte = reading.tail_past_continuations;
-                out.expect_one_of({reason_line(s.kind, line, reading, refusal),
-                                   reason_line(s.kind, line, after_char, refusal),
-                                   reason_line(s.kind, line, past_continuations, refusal)});
             } else {
                 out.expect(reason_line(s.kind, line, reading, refusal));
             }
@@ -623,12 +576,6 @@ void c_calls(std::uint8_t c_choice, const std::string& fmt, const std::string& u
             fits_type && conval_to_text(copy.data(), fmt.c_str(), scratch, sizeof scratch) >= 0;
         const bool fits = displays && (!string || !stores || size >= conval::string_size);
 
-        // CONVAL_NDEC on a char or a string with a text of its kind that
-        // holds a floating letter ("c kg", "%s deg") reads a double from the
-        // variable, past a char's one byte.
-        if (skip_open_faults && fits && call == call_ndec && !conval::is_floating_kind(declared) &&
-            fmt.find_first_of("eEfFgG") != std::string::npos)
-            continue;
         std::vector<unsigned char> bytes(init.begin(), init.end());
         own_streams streams(replies, false, 0, 0, 1);
         auto text = std::make_unique<char[]>(std::max<std::size_t>(text_size, 1));

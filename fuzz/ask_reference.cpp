@@ -561,7 +561,13 @@ bool floating_value_fits(fkind kind, const std::string& fmt, const ask_reading& 
             std::memcpy(&got, stored.data(), sizeof got);
             if (std::isnan(expected) || std::isnan(got))
                 return std::isnan(expected) && std::isnan(got) && std::signbit(expected) == std::signbit(got);
-            if (std::isinf(expected) || std::isinf(got) || steps_between(expected, got) > 32) return false;
+            if (std::isinf(expected) || std::isinf(got)) return false;
+            // Within 32 steps of the number, or of a value the display's
+            // tolerance, 1e-9, away from it.
+            const T tolerance = static_cast<T>(1e-9);
+            if (steps_between(expected, got) > 32 && steps_between(expected - tolerance, got) > 32 &&
+                steps_between(expected + tolerance, got) > 32)
+                return false;
             char text[conval::text_max + 2];
             if (conval::to_text(static_cast<const void*>(&got), fmt.c_str(), text, sizeof text) < 0)
                 return false;

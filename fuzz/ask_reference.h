@@ -87,9 +87,10 @@ std::string reason_line(conval::fkind kind, const ask_line& line, const ask_read
                         const char* refusal);
 
 // Whether a floating value that ask stored is what the reply's number says:
-// strtod's (strtof's) value, or one within 32 steps of it that the display
-// shows as the reply shows it (ask may take that one so that the reply's
-// text shows again). stored holds the value's bytes.
+// strtod's (strtof's) value, or one within 32 steps of it, or of a value
+// 1e-9 away from it, that the display shows as the reply shows it (ask may
+// take that one so that the reply's text shows again). stored holds the
+// value's bytes.
 bool floating_value_fits(conval::fkind kind, const std::string& fmt, const ask_reading& reading,
                          const std::string& stored);
 

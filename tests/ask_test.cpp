@@ -240,6 +240,23 @@ void expect_read_back(T v, const char* fmt, std::mt19937_64& random) {
     EXPECT_STREQ(again, shown) << fmt;
 }
 
+// The edges that fuzzing found: blank chars beside words or a width, a
+// char of one byte from 0x80 up, the words that engineering notation
+// leaves out, and a "g" value shown with ten significant digits, which
+// lies a tolerance away from the number that the display shows otherwise.
+TEST(ask, ReadsBackTheEdgesFuzzingFound) {
+    std::mt19937_64 random(0);
+    for (const char* fmt : {"x=%c", "c kg", "%3c", "%-3c"})
+        for (const char c : {' ', '\t', 'A', '\xc0', '\xff'}) expect_read_back(c, fmt, random);
+    expect_read_back(12345.0, "1%le", random);
+    expect_read_back(2.5, "1%lf", random);
+    for (const double v : {-120.000000001, 15360.000000001, 120.000000001, 0.5000000001})
+        for (const char* fmt : {"lg", "lG kPa"}) expect_read_back(v, fmt, random);
+    char c = 'A';
+    EXPECT_EQ(conval_ndec_typed({&c, conval::FK_CHAR, sizeof c}, "c kg"), -1);  // no double is read
+    EXPECT_EQ(conval_ndec_typed({&c, conval::FK_CHAR, sizeof c}, "c"), 0);
+}
+
 TEST(ask, ReadsBackWhatTheDisplayShows) {
     std::mt19937_64 random(26);
     // Magnitudes people meet, and the whole range of a double.

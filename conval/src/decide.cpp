@@ -193,8 +193,7 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 
 namespace {
 
-// How near the read-back must come to the value.
-constexpr double tolerance = 1e-9;
+constexpr double tolerance = decimals_tolerance;
 
 bool close_enough(double a, double b) { return std::fabs(a - b) < tolerance; }
 

@@ -228,6 +228,10 @@ struct found_number {
     char text[trial_size];  // else printf's text, where it is wanted
 };
 
+// How near the read-back of a text must come to the value for its
+// decimals to represent it.
+inline constexpr double decimals_tolerance = 1e-9;
+
 // The fewest decimals, 0 to most_decimals - 1, with which the value (a
 // float when is_float, else a double) formatted by the letter reads back to
 // within 1e-9; most_decimals when none does. winner holds the text with

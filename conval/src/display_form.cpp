@@ -244,11 +244,16 @@ const char* skip_suffix(const char* p, const char* end, const parsed_text& t) {
     return skip_blanks(skip_words(skip_blanks(p, end), end, suffix_words(t)), end);
 }
 
+// The unit that the prompt shows.
+words unit_words(const char* units) {
+    static constexpr char none[] = "";
+    if (units == nullptr) return {none, none, false};
+    return {units, units + shown_unit_length(units), false};
+}
+
 // Past the unit that the prompt shows, and the blanks after it.
 const char* skip_unit(const char* p, const char* end, const char* units) {
-    if (units == nullptr) return p;
-    const words unit{units, units + shown_unit_length(units), false};
-    return skip_blanks(skip_words(p, end, unit), end);
+    return skip_blanks(skip_words(p, end, unit_words(units)), end);
 }
 
 const char* skip_tail(const char* p, const char* end, const parsed_text& t, const char* units) {
@@ -275,69 +280,124 @@ bool same_text(const char* text, std::size_t n, const char* begin, const char* e
 // such text in millions of random values of each kind.
 constexpr int settle_steps = 32;
 
-// Moves a floating value read from the display's own text, begin to end,
-// to the nearest value that the display shows as that text, where the
-// value read is shown otherwise: what vpr shows, ask reads back as a value
-// that vpr shows the same way.
-template <class T>
-void settle_on_shown(void* value, const parsed_text& t, const char* begin, const char* end) {
-    const T x = load<T>(value);
-    if (!std::isfinite(x)) return;
-    const auto shows_the_reply = [&](T w) {
-        char text[text_size];
-        const std::size_t n = display_text(text, t, {&w, t.kind, sizeof w});
-        return n != no_text && same_text(text, n, begin, end);
-    };
-    if (shows_the_reply(x)) return;
+// The nearest value to x, within settle_steps steps either way, that shows.
+template <class T, class Shows>
+bool settle_near(T x, void* value, Shows shows) {
     T up = x;
     T down = x;
     for (int i = 0; i < settle_steps; ++i) {
         up = std::nextafter(up, std::numeric_limits<T>::infinity());
         down = std::nextafter(down, -std::numeric_limits<T>::infinity());
         for (const T w : {up, down}) {
-            if (shows_the_reply(w)) return store(value, w);
+            if (shows(w)) {
+                store(value, w);
+                return true;
+            }
         }
     }
+    return false;
 }
 
-form_read read_number_form(const char* line, const char* end, const parsed_text& t, const char* units,
-                           void* value) {
-    const char* p = skip_blanks(skip_words(skip_blanks(line, end), end, prefix_words(t)), end);
+// Moves a floating value read from the display's own text, begin to end,
+// to the nearest value that the display shows as that text, where the
+// value read is shown otherwise: what vpr shows, ask reads back as a value
+// that vpr shows the same way. Where no near value shows so, one a
+// tolerance away may: a "g" text that no decimals within the tolerance
+// represent is written with ten significant digits, of which it drops the
+// zeros ("lg" shows -120.000000001 as -120, and -120 itself as -120 E0).
+// Whether the value shows as the text, in the end.
+template <class T>
+bool settle_on_shown(void* value, const parsed_text& t, const char* begin, const char* end) {
+    const T x = load<T>(value);
+    if (!std::isfinite(x)) return true;
+    const auto shows_the_reply = [&](T w) {
+        char text[text_size];
+        const std::size_t n = display_text(text, t, {&w, t.kind, sizeof w});
+        return n != no_text && same_text(text, n, begin, end);
+    };
+    if (shows_the_reply(x)) return true;
+    if (settle_near(x, value, shows_the_reply)) return true;
+    const auto tolerance = static_cast<T>(decimals_tolerance);
+    for (const T near : {x - tolerance, x + tolerance}) {
+        if (shows_the_reply(near)) return store(value, near), true;
+        if (settle_near(near, value, shows_the_reply)) return true;
+    }
+    return false;
+}
+
+// The number from p on, the words and unit after it, as a whole value.
+// shown tells whether the display shows the value as the reply, from
+// begin on, writes it.
+form_read read_number_at(const char* p, const char* begin, const char* end, const parsed_text& t,
+                         const char* units, void* value, bool& shown) {
     scanned s = scanned::no_number;
+    shown = false;
     const char* after = read_number(p, end, t, value, s);
     if (after == p) return {reply::no_number, p};
     const char* shown_end = skip_suffix(after, end, t);
     const char* rest = skip_unit(shown_end, end, units);
     if (rest != end) return {reply::extra_text, rest};
     if (s != scanned::value) return {reply::out_of_range, end};
-    if (t.kind == FK_FLOAT) settle_on_shown<float>(value, t, skip_blanks(line, end), shown_end);
-    if (t.kind == FK_DOUBLE) settle_on_shown<double>(value, t, skip_blanks(line, end), shown_end);
+    shown = true;
+    if (t.kind == FK_FLOAT) shown = settle_on_shown<float>(value, t, begin, shown_end);
+    if (t.kind == FK_DOUBLE) shown = settle_on_shown<double>(value, t, begin, shown_end);
     return {reply::value, end};
 }
 
-// One character, with the blanks of a width around it; a line of blanks is
-// a blank.
+// The words before a conversion are optional, and engineering notation
+// leaves them out ("1%le" shows 12345 as 12.345 E3): where the reply reads
+// as a value both with them and without, the reading that the display
+// shows as typed is taken.
+form_read read_number_form(const char* line, const char* end, const parsed_text& t, const char* units,
+                           void* value) {
+    const char* start = skip_blanks(line, end);
+    const char* after_words = skip_blanks(skip_words(start, end, prefix_words(t)), end);
+    bool shown = false;
+    if (after_words != start) {
+        const form_read bare = read_number_at(start, start, end, t, units, value, shown);
+        if (bare.status == reply::value && shown) return bare;
+    }
+    return read_number_at(after_words, start, end, t, units, value, shown);
+}
+
+// The bytes of the UTF-8 character that starts at p: more than one only for
+// a lead byte that continuation bytes follow, as many as the lead says.
+const char* character_end(const char* p, const char* end) {
+    const auto lead = static_cast<unsigned char>(*p);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const char* q = p + 1;
+    while (q < end && q - p < length && (static_cast<unsigned char>(*q) & 0xC0) == 0x80) ++q;
+    return q;
+}
+
+// One character, with the words of the text around it and the blanks of a
+// width (printf pads with spaces): what is left between them, spaces
+// taken off, is the character; spaces alone are a space.
 form_read read_char_form(const char* line, const char* end, const parsed_text& t, const char* units,
                          void* value) {
-    const char* p = skip_blanks(line, end);
-    if (end - line == 1 || p == end) {
-        store(value, end - line == 1 ? *line : ' ');
+    if (end - line == 1) {
+        store(value, *line);
         return {reply::value, end};
     }
-    p = skip_blanks(skip_words(p, end, prefix_words(t)), end);
-    if (p == end) return {reply::extra_text, line};
-    const char c = *p++;
-    // A character of more than one byte of UTF-8 does not fit a char; what
-    // follows it starts after the whole character.
-    const bool wide = (static_cast<unsigned char>(c) & 0xC0) == 0xC0;
-    if (wide) {
-        while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+    const char* after_prefix = skip_words(skip_blanks(line, end), end, prefix_words(t));
+    const char* b = after_prefix != skip_blanks(line, end) ? after_prefix : line;
+    const char* e = strip_words_at_end(b, strip_words_at_end(b, end, unit_words(units)), suffix_words(t));
+    if (b == e) return {reply::extra_text, b};
+    const char* core = b;
+    const char* core_end = e;
+    while (core < core_end && *core == ' ') ++core;
+    while (core_end > core && core_end[-1] == ' ') --core_end;
+    if (core == core_end) {
+        store(value, ' ');
+        return {reply::value, end};
     }
-    const char* rest = skip_tail(p, end, t, units);
-    if (rest != end) return {reply::extra_text, p};
-    if (wide) return {reply::extra_text, p, "more than one byte"};
-    store(value, c);
-    return {reply::value, end};
+    const char* c_end = character_end(core, core_end);
+    if (c_end == core_end && c_end - core == 1) {
+        store(value, *core);
+        return {reply::value, end};
+    }
+    if (c_end == core_end) return {reply::extra_text, core_end, "more than one byte"};
+    return {reply::extra_text, skip_tail(c_end, end, t, units)};
 }
 
 // The line whole, as vin takes it; a NUL in it would cut it.

@@ -11,6 +11,10 @@ int decimals(variable var, const char* fmt) {
     const parsed_text t = check_entry(fmt, var);
     if (is_typed(var) && t.fault != text_fault::none) return -1;
     if (t.letter == nullptr) return 0;
+    // A typed variable that is no float or double has no decimals to find,
+    // whatever floating letter its text holds ("c kg"), and is not read as
+    // a double.
+    if (is_typed(var) && !is_floating_kind(t.kind)) return -1;
     if (t.fault == text_fault::no_variable) return -1;
     found_number winner;
     return fewest_decimals(var.address, t.kind == FK_FLOAT, *t.letter, winner, false);

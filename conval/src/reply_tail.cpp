@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "reply.h"
 #include "whole_characters.h"
 
 namespace conval::detail {
@@ -31,6 +32,25 @@ const char* skip_words(const char* p, const char* end, const words& w) {
         ++q;
     }
     return q;
+}
+
+const char* strip_words_at_end(const char* begin, const char* end, const words& w) {
+    // The words as the display writes them; words longer than a reply end
+    // none.
+    char shown[reply_size];
+    std::size_t n = 0;
+    const char* word = skip_blanks(w.begin, w.end);
+    const char* word_end = w.end;
+    while (word_end > word && is_blank(word_end[-1])) --word_end;
+    for (; word < word_end; ++word) {
+        if (n == reply_max) return end;
+        shown[n++] = *word;
+        if (w.percent_doubled && word[0] == '%' && word + 1 < word_end && word[1] == '%') ++word;
+    }
+    const char* e = end;
+    while (e > begin && is_blank(e[-1])) --e;
+    if (n == 0 || static_cast<std::size_t>(e - begin) < n || std::memcmp(e - n, shown, n) != 0) return end;
+    return e - n;
 }
 
 bool only_unit_follows(const char* p, const char* end, const char* units) {

@@ -28,6 +28,10 @@ struct words {
 // p where it does not (or the words are only blanks).
 const char* skip_words(const char* p, const char* end, const words& w);
 
+// Before the words, trimmed of their blanks, where the text from begin to
+// end ends with them after its blanks; end where it does not.
+const char* strip_words_at_end(const char* begin, const char* end, const words& w);
+
 // Whether nothing but blanks and, once, the prompt's unit (null or empty
 // for none) lies from p to end.
 bool only_unit_follows(const char* p, const char* end, const char* units);
