@@ -25,36 +25,18 @@ bool stream_may_be_shared() {
 #endif
 }
 
+}  // namespace
+
 // Where another thread may write, the whole line is written under the
-// stream's lock, so that no other thread's output comes inside it. Inlined
-// into both entries: called from each, it costs a runtime text 8
-// instructions more.
-[[gnu::always_inline]] inline void write_display(std::FILE* out, const char* label, const parsed_text& t,
-                                                 const variable& var) {
+// stream's lock, so that no other thread's output comes inside it.
+void display(std::FILE* out, const char* label, variable var, const char* fmt) {
+    if (out == nullptr) return;
+    const parsed_text t = check_entry(fmt, var);
     const bool shared = stream_may_be_shared();
     if (shared) flockfile(out);
     write_kind_error(out, t.kind);
     put_display_line(out, label != nullptr ? label : "", t, var);
     if (shared) funlockfile(out);
-}
-
-}  // namespace
-
-void display(std::FILE* out, const char* label, variable var, const char* fmt) {
-    if (out == nullptr) return;
-    write_display(out, label, check_entry(fmt, var), var);
-}
-
-// A literal text skips the text's reading. It pays 67 instructions of
-// 1140 for "lf\n", 182 of 1397 for "%le\n" and 217 of 980 for "%.3lf\n"
-// (random values, counted by callgrind in bench/paths_bench against the
-// tree without it), and "lf\n" takes 0.88-0.97 of the time of the same
-// runtime_text in turn with it (pinned, three runs). Two entries cost a
-// runtime text 21 instructions of 1140: the line's writing is no longer
-// inlined into it.
-void display(std::FILE* out, const char* label, variable var, const parsed_text& fmt) {
-    if (out == nullptr) return;
-    with_checked_variable(fmt, var, [&](const parsed_text& t) { write_display(out, label, t, var); });
 }
 
 void display(const char* label, variable var, const char* fmt) { display(stdout, label, var, fmt); }

@@ -157,7 +157,8 @@ constexpr void report_other_kind(fkind named) {
 }
 
 template <class T>
-constexpr void report_fault(const parsed_text& t) {
+constexpr void report_fault(const char* fmt) {
+    const parsed_text t = parse_text(fmt, kind_of_variable<T>());
     switch (t.fault) {
         case text_fault::none:
         case text_fault::no_variable: break;
@@ -168,27 +169,18 @@ constexpr void report_fault(const parsed_text& t) {
 }
 
 // A conversion text for a variable of type T: checked when compiled for a
-// literal, when called for a runtime_text. A literal keeps the text as
-// parsed then, which vpr and to_text hand the library in place of the
-// text, so that it is not read again at every call.
+// literal, when called for a runtime_text.
 template <class T>
 class text_for {
     static_assert(check_variable_type<T>::ok);
 
 public:
-    consteval text_for(const char* fmt)
-        : text_(fmt), parsed_(parse_text(fmt, kind_of_variable<T>())), compiled_(true) {
-        report_fault<T>(parsed_);
-    }
+    consteval text_for(const char* fmt) : text_(fmt) { report_fault<T>(fmt); }
     constexpr text_for(runtime_text fmt) : text_(fmt.get()) {}
     constexpr const char* get() const { return text_; }
-    // The text as parsed when compiled, or nullptr for a runtime_text.
-    constexpr const parsed_text* parsed() const { return compiled_ ? &parsed_ : nullptr; }
 
 private:
     const char* text_;
-    parsed_text parsed_{};
-    bool compiled_ = false;
 };
 
 template <class V>

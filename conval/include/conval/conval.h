@@ -178,23 +178,9 @@ CONVAL_API reply prompt(std::FILE* in, std::FILE* out, const char* label, variab
 CONVAL_API reply reply_from_text(const char* reply, variable var, const char* fmt);
 CONVAL_API int decimals(variable var, const char* fmt);
 CONVAL_API int text_of(variable var, const char* fmt, char* out, std::size_t size);
-// A literal text as parse_text read it when the call was compiled, which
-// the library does not read again.
-CONVAL_API void display(std::FILE* out, const char* label, variable var, const parsed_text& fmt);
-CONVAL_API int text_of(variable var, const parsed_text& fmt, char* out, std::size_t size);
 // Those of earlier versions, on the standard streams.
 CONVAL_API void display(const char* label, variable var, const char* fmt);
 CONVAL_API reply prompt(const char* label, variable var, const char* fmt, double dflt, const char* units);
-
-// The display of a typed call: a literal text as parsed when compiled, a
-// runtime_text to be read when the call runs.
-template <class T>
-void display_typed(std::FILE* out, const char* label, variable var, const text_for<T>& fmt) {
-    if (const parsed_text* t = fmt.parsed())
-        display(out, label, var, *t);
-    else
-        display(out, label, var, fmt.get());
-}
 
 template <class V>
 variable variable_of(V&& var) {
@@ -316,8 +302,8 @@ int ndec(V value, const char* fmt) { return conval_ndec(value, fmt); }
 // split; a grouped number is grouped whole first. The label is written
 // whole.
 template <class V>
-requires(!detail::untyped_pointer<V>) void vpr(const char* label, V&& var, const detail::text_of_t<V>& fmt) {
-    detail::display_typed(stdout, label, detail::variable_of(var), fmt);
+requires(!detail::untyped_pointer<V>) void vpr(const char* label, V&& var, detail::text_of_t<V> fmt) {
+    detail::display(stdout, label, detail::variable_of(var), fmt.get());
 }
 
 // Untyped: value points to the variable of fmt's kind; for FK_STRING it is
@@ -330,8 +316,8 @@ void vpr(const char* label, V value, const char* fmt) { conval_vpr(label, value,
 // out's lock. A null out writes nothing.
 template <class V>
 requires(!detail::untyped_pointer<V>) void vpr(std::FILE* out, const char* label, V&& var,
-                                               const detail::text_of_t<V>& fmt) {
-    detail::display_typed(out, label, detail::variable_of(var), fmt);
+                                               detail::text_of_t<V> fmt) {
+    detail::display(out, label, detail::variable_of(var), fmt.get());
 }
 
 template <class V>
@@ -501,10 +487,8 @@ requires(!detail::untyped_pointer<V>) reply
 // contract, at most size - 1 characters and a NUL, the whole length
 // returned. -1, and an empty out, for a text that does not fit the value.
 template <class V>
-requires(!detail::untyped_pointer<V>) int to_text(V&& var, const detail::text_of_t<V>& fmt, char* out,
+requires(!detail::untyped_pointer<V>) int to_text(V&& var, detail::text_of_t<V> fmt, char* out,
                                                   std::size_t size) {
-    if (const detail::parsed_text* t = fmt.parsed())
-        return detail::text_of(detail::variable_of(var), *t, out, size);
     return detail::text_of(detail::variable_of(var), fmt.get(), out, size);
 }
 
