@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -91,8 +92,64 @@ std::optional<T> parse_integer(const std::string& reply, parse_outcome& outcome)
 
 // The C library's conversion from UTF-8, which refuses what is not UTF-8
 // (overlong forms, surrogates, bytes it never uses) and tells a sequence
-// cut short by the end of its input.
+// cut short by the end of its input. It calls some such sequences
+// incomplete that nothing can complete (F8, ED B0, E0 80, F4 90): those the
+// verdict counts as invalid, by the encoder's list of what can go on.
 enum class utf8_verdict { whole, incomplete, invalid };
+
+// Every proper prefix of a character's UTF-8 form, from the C library's
+// conversion to UTF-8 of every code point it takes, as one bit for each
+// text of one to three bytes.
+class character_starts {
+public:
+    character_starts() : bits_((index(3, 0xFFFFFF) >> 6) + 1) {
+        const iconv_t cd = iconv_open("UTF-8", "UTF-32LE");
+        if (cd == reinterpret_cast<iconv_t>(-1)) std::abort();
+        for (std::uint32_t code = 0; code < 0x110000; ++code) {
+            char unit[4] = {static_cast<char>(code & 0xFF),
+                            static_cast<char>(code >> 8 & 0xFF),
+                            static_cast<char>(code >> 16 & 0xFF),
+                            0};
+            char* in = unit;
+            std::size_t in_left = sizeof unit;
+            char form[8];
+            char* to = form;
+            std::size_t out_left = sizeof form;
+            if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1)) continue;
+            const auto n = static_cast<std::size_t>(to - form);
+            if (n > 4) std::abort();  // no code point has a longer form
+            std::uint32_t start = 0;
+            for (std::size_t k = 1; k < n; ++k) {
+                start = start << 8 | static_cast<unsigned char>(form[k - 1]);
+                const std::size_t i = index(k, start);
+                bits_[i >> 6] |= std::uint64_t{1} << (i & 63);
+            }
+        }
+        iconv_close(cd);
+    }
+
+    bool holds(const char* bytes, std::size_t n) const {
+        if (n == 0 || n > 3) return false;
+        std::uint32_t start = 0;
+        for (std::size_t k = 0; k < n; ++k) start = start << 8 | static_cast<unsigned char>(bytes[k]);
+        const std::size_t i = index(n, start);
+        return (bits_[i >> 6] >> (i & 63) & 1) != 0;
+    }
+
+private:
+    // The texts of one byte first, then of two, then of three.
+    static std::size_t index(std::size_t n, std::uint32_t start) {
+        return (n >= 2 ? 0x100 : 0) + (n >= 3 ? 0x10000 : 0) + start;
+    }
+
+    std::vector<std::uint64_t> bits_;
+};
+
+// Whether more bytes can make the bytes a character.
+bool can_go_on(const char* bytes, std::size_t n) {
+    static const character_starts starts;
+    return starts.holds(bytes, n);
+}
 
 utf8_verdict decode(const char* bytes, std::size_t n, std::size_t& decoded) {
     static const iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
@@ -106,7 +163,8 @@ utf8_verdict decode(const char* bytes, std::size_t n, std::size_t& decoded) {
         char* to = out;
         std::size_t out_left = sizeof out;
         if (iconv(cd, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1) && errno != E2BIG)
-            verdict = errno == EINVAL ? utf8_verdict::incomplete : utf8_verdict::invalid;
+            verdict =
+                errno == EINVAL && can_go_on(in, in_left) ? utf8_verdict::incomplete : utf8_verdict::invalid;
     }
     decoded = n - in_left;
     return verdict;

@@ -277,6 +277,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "P [1 01234567890123456789012345678901\xc3\xa9] ? ",
                     typed(1.0),
                     defaulted},
+        // Found by fuzzing: a surrogate's first two bytes, which nothing
+        // completes, are no UTF-8 and are cut where they come.
+        prompt_case{"P",
+                    "lf",
+                    1,
+                    "012345678901234567890123456789012\xed\xb0",
+                    "\n",
+                    "P [1 012345678901234567890123456789012\xed] ? ",
+                    typed(1.0),
+                    defaulted},
         // A null label or unit is an empty one.
         prompt_case{nullptr, "lf", 1, nullptr, "\n", " [1] ? ", typed(1.0), defaulted},
         prompt_case{"P", "lf", 1, nullptr, "", "P [1] ? ", typed(1.0), end_of_input}));
@@ -338,7 +348,16 @@ INSTANTIATE_TEST_SUITE_P(
         string_case{"\xc0\xaf" + std::string(36, 'x') + e_acute + "\n",
                     "\xc0\xaf" + std::string(36, 'x') + "\xc3",
                     extra_text},
-        string_case{std::string(38, 'x') + "\xa9\xa9\n", std::string(38, 'x') + "\xa9", extra_text}));
+        string_case{std::string(38, 'x') + "\xa9\xa9\n", std::string(38, 'x') + "\xa9", extra_text},
+        // Found by fuzzing: the starts of a surrogate, of overlong forms, of a
+        // code point beyond U+10FFFF and of five-byte forms, which nothing
+        // completes: no UTF-8 either, whatever the line's end leaves unsaid.
+        string_case{std::string(38, 'x') + "\xed\xb0\n", std::string(38, 'x') + "\xed", extra_text},
+        string_case{std::string(38, 'x') + "\xe0\x80\n", std::string(38, 'x') + "\xe0", extra_text},
+        string_case{std::string(38, 'x') + "\xf0\x80\n", std::string(38, 'x') + "\xf0", extra_text},
+        string_case{std::string(38, 'x') + "\xf4\x90\n", std::string(38, 'x') + "\xf4", extra_text},
+        string_case{std::string(38, 'x') + "\xf8\xbb\n", std::string(38, 'x') + "\xf8", extra_text},
+        string_case{std::string(37, 'x') + "\xf8\xbb\xa4\n", std::string(37, 'x') + "\xf8\xbb", extra_text}));
 
 // Texts refused before anything is read: the untyped call's string kinds
 // without an "s", which would otherwise treat an integer as a text, and the

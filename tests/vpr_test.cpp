@@ -314,7 +314,15 @@ TEST(vpr, TheCutKeepsCharactersWhole) {
                                         "\xff" + std::string(509, 'x') + e_acute,
                                         std::string(510, 'x') + "\xe0\x80\x80",
                                         std::string(510, 'x') + "\xed\xa0\x80",
-                                        std::string(510, 'x') + "\xf4\x90\x80\x80"}) {
+                                        std::string(510, 'x') + "\xf4\x90\x80\x80",
+                                        // Found by fuzzing: starts that nothing completes,
+                                        // the string's end after them.
+                                        std::string(510, 'x') + "\xed\xb0",
+                                        std::string(510, 'x') + "\xe0\x80",
+                                        std::string(510, 'x') + "\xf0\x80",
+                                        std::string(510, 'x') + "\xf4\x90",
+                                        std::string(510, 'x') + "\xf8\xbb\xa4",
+                                        std::string(509, 'x') + "\xf8\xbb\xa4"}) {
         EXPECT_EQ(shown("", not_utf8.c_str(), "s"), not_utf8.substr(0, 511));
         EXPECT_EQ(shown("", not_utf8.c_str(), "%-600s"), not_utf8.substr(0, 511));
     }
