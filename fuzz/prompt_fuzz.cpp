@@ -303,13 +303,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
             require(run.out.empty() && run.err.empty(), "from_text writes nothing");
             const std::string after(reinterpret_cast<const char*>(var), sizeof(V));
-            // The string from_text reads ends at the line's first NUL, as the reply does.
             if (refused) {
                 require(status == conval::reply::refused && after == before, "from_text refused");
                 return;
             }
-            // from_text's line is the text up to its NUL, an empty one a line too.
-            reference_line text_line = next_line(text.c_str());
+            // The text that from_text reads ends at the line's first NUL,
+            // where the stream's reply goes on past it: a character that
+            // the NUL cuts short goes before the cut, as the end of a text
+            // does. A text is a line even when it is empty.
+            reference_line text_line = next_line(std::string_view(text.c_str()));
             text_line.exists = true;
             std::string parsed;
             const conval::reply expected = status_of(kind, text_line, units, &parsed);
@@ -317,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!stores_value(expected))
                 require(after == before, "from_text stores only a value");
             else if (kind == conval::FK_STRING)
-                require(std::string(after.c_str()) == line.reply, "from_text string");
+                require(std::string(after.c_str()) == text_line.reply, "from_text string");
             else
                 require(after.compare(0, parsed.size(), parsed) == 0, "from_text value");
         });

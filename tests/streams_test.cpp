@@ -260,6 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, from_text_string,
                                          text_case{"01234567890123456789012345678901234567\xf0\x9f\x98\x98",
                                                    "01234567890123456789012345678901234567",
                                                    conval::reply::extra_text},
+                                         // Found by fuzzing: the text's end cuts a character
+                                         // short, though its line went on past a NUL.
+                                         text_case{"01234567890123456789012345678901234567\xf0\xa0",
+                                                   "01234567890123456789012345678901234567",
+                                                   conval::reply::extra_text},
                                          text_case{"\xff"
                                                    "abc",
                                                    "\xff"

@@ -357,7 +357,12 @@ INSTANTIATE_TEST_SUITE_P(
         string_case{std::string(38, 'x') + "\xf0\x80\n", std::string(38, 'x') + "\xf0", extra_text},
         string_case{std::string(38, 'x') + "\xf4\x90\n", std::string(38, 'x') + "\xf4", extra_text},
         string_case{std::string(38, 'x') + "\xf8\xbb\n", std::string(38, 'x') + "\xf8", extra_text},
-        string_case{std::string(37, 'x') + "\xf8\xbb\xa4\n", std::string(37, 'x') + "\xf8\xbb", extra_text}));
+        string_case{std::string(37, 'x') + "\xf8\xbb\xa4\n", std::string(37, 'x') + "\xf8\xbb", extra_text},
+        // A NUL after the cut is a byte that follows, no end: the start
+        // before it is no UTF-8, where from_text's text would end there.
+        string_case{std::string(38, 'x') + std::string("\xf0\xa0\0\0x\n", 6),
+                    std::string(38, 'x') + "\xf0",
+                    extra_text}));
 
 // Texts refused before anything is read: the untyped call's string kinds
 // without an "s", which would otherwise treat an integer as a text, and the
