@@ -113,10 +113,12 @@ trickler& the_trickler() {
 }
 
 // Standard input as a pipe; the whole input goes in at once when the pipe
-// can hold it, else through the writer.
+// can hold it, else through the writer, which fills a pipe that does not
+// block.
 int input_pipe(std::string_view input, stream how, bool& trickling) {
     int ends[2];
     if (pipe(ends) != 0) std::abort();
+    if (how == stream::nonblocking && fcntl(ends[0], F_SETFL, O_NONBLOCK) != 0) std::abort();
     if (how == stream::pipe &&
         fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(std::max<std::size_t>(input.size(), 4096))) >=
             static_cast<int>(input.size())) {

@@ -1,19 +1,23 @@
 // The standard streams of a fuzz target: standard input fed from memory, as
 // a file, a pipe or a pipe that a writer fills a few bytes at a time (short
-// reads), standard output and the standard error stream collected, around
-// one call.
+// reads), blocking or not (a read then often finds no data yet), standard
+// output and the standard error stream collected, around one call.
 #ifndef FUZZ_CONSOLE_H
 #define FUZZ_CONSOLE_H
 
 #include <string>
 #include <string_view>
 
-enum class stream { file, pipe, trickle };
+#include "read_script.h"
 
-// The stream that the low two bits of an input byte choose; a file twice,
-// the quickest to run.
+enum class stream { file, pipe, trickle, nonblocking };
+
+// The stream that the low two bits of an input byte choose: a file, a pipe,
+// a pipe filled a few bytes at a time, and that pipe not blocking where
+// failing reads are on, else a file again, the quickest to run.
 inline stream stream_of(unsigned bits) {
-    constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::file};
+    constexpr stream streams[] = {
+        stream::file, stream::pipe, stream::trickle, failing_reads ? stream::nonblocking : stream::file};
     return streams[bits & 3];
 }
 

@@ -9,7 +9,10 @@
 // a std::span of dynamic extent (bit 6); a byte
 // choosing a known text (below 0x80) or, after it, a text of up to 4 KiB;
 // the label; a byte choosing a string's array size; the value's bytes, or
-// the string's text.
+// the string's text; a byte choosing the stream of its own (low three
+// bits: a memory stream, or a buffering of streams.h; the next three: a
+// small buffer's size) and how many times the line goes to it, each
+// followed by the caller's line feed (high two bits: one to four).
 #include <conval/conval.h>
 
 #include <stdio.h>
@@ -20,13 +23,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "console.h"
 #include "fuzz_input.h"
 #include "reference.h"
+#include "streams.h"
 #include "variables.h"
 
 namespace {
@@ -244,6 +250,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string label = in.text(4096).c_str();
     const std::uint8_t string_pick = in.byte();
     const std::string value = var_kind == conval::FK_STRING ? in.text(700) : in.bytes(8);
+    const std::uint8_t out_choice = in.byte();
+    buffering out_mode{};
+    const bool collected_mode = buffering_of(out_choice, out_mode);
+    const int lines = 1 + (out_choice >> 6);
 
     fkind kind = 0;
     const console_run classified = on_console({}, [&] { kind = conval::cf(fmt.c_str()); });
@@ -291,15 +301,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         const std::string shown = on_console({}, [&] { display(stdout); }).out;
         if (own_stream) {
+            // A memory stream, or one in a chosen buffering mode, which
+            // shows what reached it after each line.
             char* text = nullptr;
             std::size_t text_size = 0;
-            std::FILE* to = open_memstream(&text, &text_size);
-            require(to != nullptr, "memory stream");
-            const console_run run = on_console({}, [&] { display(to); });
-            std::fclose(to);
-            const std::string written(text, text_size);
-            std::free(text);
-            require(run.out.empty() && written == shown, "own stream");
+            std::FILE* memory = nullptr;
+            std::optional<collected_output> collected;
+            if (collected_mode) {
+                collected.emplace(out_mode, out_choice >> 3);
+            } else {
+                memory = open_memstream(&text, &text_size);
+                require(memory != nullptr, "memory stream");
+            }
+            std::FILE* const to = collected ? collected->stream() : memory;
+            std::vector<std::string> written_by_call;
+            std::string expected;
+            const console_run run = on_console({}, [&] {
+                for (int i = 0; i < lines; ++i) {
+                    display(to);
+                    written_by_call.push_back(expected + shown);
+                    if (collected) collected->call_done();
+                    // The caller's own line feed, the unlocked macro's way.
+                    putc_unlocked('\n', to);
+                    expected += shown + '\n';
+                }
+            });
+            std::string written;
+            if (collected) {
+                written = collected->written();
+                require(collected->delivered_as_due(written_by_call), "buffering");
+            } else {
+                std::fclose(memory);
+                written.assign(text, text_size);
+                std::free(text);
+            }
+            require(run.out.empty() && written == expected, "own stream");
         }
         int decimals = 0;
         if constexpr (std::is_floating_point_v<V>) {

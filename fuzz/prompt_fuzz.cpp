@@ -7,18 +7,24 @@
 // input, a pipe filled a few bytes at a time), a comma-decimal locale and
 // whether the calls take streams of their own (the input from memory, the
 // prompts into memory) instead of the standard ones; a byte for the number
-// of prompts and whether a typed string is a std::span of dynamic extent
-// (bit 4); a byte choosing a known text (below 0x80)
-// or, after it, a text of up to 4 KiB; the label; the unit; the default's
-// eight bytes; a byte choosing a string's array size; a string's present
-// text; a piece of input and a byte repeating it up to 65,536 times (lines
-// of a megabyte from small inputs); the rest of the input. from_text reads
-// the same lines afterwards, each from a string.
+// of prompts, whether a typed string is a std::span of dynamic extent
+// (bit 4), whether the input is a stream that plays a script (bit 5) and
+// whether the prompts go to a stream of a buffering chosen below (bit 6),
+// each in place of the call's own stream or of the standard one; a byte
+// choosing a known text (below 0x80) or, after it, a text of up to 4 KiB;
+// the label; the unit; the default's eight bytes; a byte choosing a
+// string's array size; a string's present text; with bit 6 a byte choosing
+// the buffering (streams.h); with bit 5 the script's choices
+// (read_script.h); a piece of input and a byte repeating it up to 65,536
+// times (lines of a megabyte from small inputs); the rest of the input.
+// from_text reads the input's first lines afterwards, each from a string.
 #include <conval/conval.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,7 +34,9 @@
 
 #include "console.h"
 #include "fuzz_input.h"
+#include "read_script.h"
 #include "reference.h"
+#include "streams.h"
 #include "variables.h"
 
 namespace {
@@ -161,7 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&dflt, dflt_bytes.data(), sizeof dflt);
     const std::uint8_t string_pick = in.byte();
     const std::string old_text = in.text(conval::reply_max).c_str();
+    const std::uint8_t out_choice = (count_choice & 64) != 0 ? in.byte() : 0;
+    buffering out_mode{};
+    const bool collected = buffering_of(out_choice, out_mode);
+    std::optional<script_plan> plan;
+    if ((count_choice & 32) != 0) plan.emplace(in);
     const std::string input = input_from(in);
+    std::optional<read_script> script;
+    if (plan) script = plan->script(input);
 
     fkind kind = 0;
     on_console({}, [&] { kind = conval::cf(fmt.c_str()); });
@@ -195,7 +210,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string before(reinterpret_cast<const char*>(var), sizeof(V));
         std::vector<conval::reply> replies;
         std::vector<std::string> values;
+        std::vector<int> errors;  // errno after each call
         own_streams streams(input);
+        std::optional<scripted_input> scripted_in;
+        if (script) scripted_in.emplace(*script);
+        std::optional<collected_output> collected_out;
+        if (collected) collected_out.emplace(out_mode, out_choice >> 3);
+        // At every read of the scripted input, how far the prompts had
+        // reached the collected output, and which prompt read.
+        int call = 0;
+        std::vector<std::pair<int, std::size_t>> reads;
+        if (scripted_in && collected_out)
+            scripted_in->on_read([&] { reads.emplace_back(call, collected_out->delivered().size()); });
+        std::FILE* const in_stream = scripted_in ? scripted_in->stream() : own ? streams.in() : nullptr;
+        std::FILE* const out_stream = collected_out ? collected_out->stream() : own ? streams.out() : nullptr;
         auto prompt = [&](std::FILE* from, std::FILE* to) {
             if constexpr (std::is_array_v<V>) {
                 if (span)
@@ -216,47 +244,69 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 from, to, label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
         };
         const console_run run = on_console(
-            own ? std::string_view{} : std::string_view{input},
+            own || scripted_in ? std::string_view{} : std::string_view{input},
             [&] {
-                for (int i = 0; i < calls; ++i) {
+                // Without streams of their own, the calls meet a chosen
+                // stream as the standard one.
+                std::FILE* const standard_in = stdin;
+                std::FILE* const standard_out = stdout;
+                if (!own && in_stream != nullptr) stdin = in_stream;
+                if (!own && out_stream != nullptr) stdout = out_stream;
+                for (call = 0; call < calls; ++call) {
+                    errno = 0;
                     if (own) {
-                        replies.push_back(prompt(streams.in(), streams.out()));
+                        replies.push_back(prompt(in_stream, out_stream));
                     } else if (typed) {
                         replies.push_back(prompt(stdin, stdout));
                     } else {
                         conval::vin(label.c_str(), static_cast<void*>(var), fmt.c_str(), dflt, units.c_str());
                         replies.push_back(conval::reply::refused);
                     }
+                    errors.push_back(errno);
                     values.emplace_back(reinterpret_cast<const char*>(var), sizeof(V));
+                    if (collected_out) collected_out->call_done();
                 }
+                stdin = standard_in;
+                stdout = standard_out;
             },
             how);
         require(run.err.empty(), "no stderr");
-        if (own) require(run.out.empty() && run.input_read <= 0, "standard streams untouched");
-        const std::string out = own ? streams.written() : run.out;
-        const long input_read = own ? streams.read() : run.input_read;
+        if (own || collected_out) require(run.out.empty(), "standard output untouched");
+        if (own || scripted_in) require(run.input_read <= 0, "standard input untouched");
+        const std::string out = collected_out ? collected_out->written() : own ? streams.written() : run.out;
+        const long input_read = scripted_in ? scripted_in->read() : own ? streams.read() : run.input_read;
         const bool status_known = typed || own;
 
         std::string expected_out;
+        std::vector<std::string> written_by_call;
         std::string_view rest = input;
         std::string present = old_text;
         std::size_t consumed = 0;
+        std::optional<script_reader> reader;
+        if (script) reader.emplace(*script);
         for (int i = 0; i < calls; ++i) {
             const std::string head = label + " [";
             conval::reply status = conval::reply::refused;
+            scripted_reply read;
             std::string value = values[i];
             if (refused) {
                 expected_out += head + (kind < 0 ? "cf ERROR\n" : "") + "VIN ERROR\n";
                 require(value == before, "refused: variable kept");
             } else {
-                const reference_line line = next_line(rest);
-                rest.remove_prefix(line.consumed);
-                consumed += line.consumed;
+                if (reader) {
+                    read = reader->next();
+                    consumed = reader->consumed();
+                } else {
+                    read.line = next_line(rest);
+                    rest.remove_prefix(read.line.consumed);
+                    consumed += read.line.consumed;
+                }
                 std::string parsed;
-                status = status_of(kind, line, units, &parsed);
+                status = read.failure != 0 ? conval::reply::read_error
+                                           : status_of(kind, read.line, units, &parsed);
                 if (kind == conval::FK_STRING) {
                     expected_out += head + present + "] ? ";
-                    if (stores_value(status)) present = line.reply;
+                    if (stores_value(status)) present = read.line.reply;
                     require(std::string(value.c_str()) == present, "string value");
                 } else {
                     expected_out += head + default_text + tail_of(units);
@@ -265,13 +315,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
             if (status_known) require(replies[i] == status, "reply status");
+            // A read that failed says why in errno, though the rest of its
+            // line was read after it.
+            if (status == conval::reply::read_error) require(errors[i] == read.failure, "errno says why");
+            written_by_call.push_back(expected_out);
         }
         require(out == expected_out, "prompts");
         if (input_read >= 0) require(input_read == static_cast<long>(consumed), "input consumed");
+        if (collected_out) {
+            // Every prompt, refused or not, is sent on before the call
+            // returns and before it reads.
+            require(collected_out->delivered_as_due(written_by_call), "buffering");
+            for (int i = 0; i < calls; ++i)
+                require(collected_out->delivered_after(i) == written_by_call[i].size(), "prompt sent on");
+            for (const auto& [i, delivered] : reads)
+                require(delivered == written_by_call[i].size(), "prompt sent on before the read");
+        }
     });
 
-    // from_text on each of the lines that the prompts read, from a string:
-    // the status of that line, and a value stored only when there is one.
+    // from_text on each of the input's first lines, from a string: the
+    // status of that line, and a value stored only when there is one.
     std::string_view rest = input;
     for (int i = 0; i < calls; ++i) {
         const reference_line line = next_line(rest);

@@ -216,6 +216,44 @@ reference_line next_line(std::string_view input) {
     return line;
 }
 
+bool script_reader::failure_here(int& error) {
+    const std::vector<read_failure>& failures = script_.failures;
+    if (next_failure_ == failures.size() || failures[next_failure_].at != at_) return false;
+    error = failures[next_failure_++].error;
+    return true;
+}
+
+scripted_reply script_reader::next() {
+    const std::string& bytes = script_.bytes;
+    scripted_reply read;
+    std::string line;
+    bool line_feed = false;
+    for (int error = 0; !line_feed;) {
+        if (failure_here(error)) {
+            if (goes_on_after(error)) continue;
+            read.failure = error;
+            break;
+        }
+        if (at_ == bytes.size()) break;
+        const char c = bytes[at_++];
+        line_feed = c == '\n';
+        if (!line_feed) line += c;
+    }
+    if (read.failure != 0) {
+        for (int error = 0;;) {
+            if (failure_here(error)) {
+                if (goes_on_after(error)) continue;
+                break;
+            }
+            if (at_ == bytes.size() || bytes[at_++] == '\n') break;
+        }
+        return read;
+    }
+    if (line_feed) line += '\n';
+    read.line = next_line(line);
+    return read;
+}
+
 std::string expected_default(conval::fkind kind, double dflt) {
     return conval::visit_kind(kind, [dflt](auto tag) -> std::string {
         using T = typename decltype(tag)::type;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "read_script.h"
+
 // The C locale for this thread while the object lives, so that the
 // reference's own printf and strtod keep "." when a target runs the library
 // in another locale.
@@ -38,6 +40,33 @@ struct reference_line {
 };
 
 reference_line next_line(std::string_view input);
+
+// One prompt's read from a stream that plays a script: the reply as
+// next_line reads the line's bytes, and the errno of the failure that
+// broke the line, 0 where none did. A failure after which the line goes on
+// (goes_on_after) changes nothing; another one breaks the line, and what
+// the stream still gives of it, to its line feed, the end of input or the
+// next such failure, is read and dropped.
+struct scripted_reply {
+    reference_line line;
+    int failure = 0;
+};
+
+class script_reader {
+public:
+    explicit script_reader(const read_script& script) : script_(script) {}
+    scripted_reply next();
+    // How many of the script's bytes the reads so far took.
+    std::size_t consumed() const { return at_; }
+
+private:
+    // Takes the failure due at the place, if any.
+    bool failure_here(int& error);
+
+    const read_script& script_;
+    std::size_t at_ = 0;
+    std::size_t next_failure_ = 0;
+};
 
 // The bytes of the default brought to the variable of a numeric kind.
 std::string expected_default(conval::fkind kind, double dflt);
