@@ -205,10 +205,12 @@ reference_line next_line(std::string_view input) {
     const std::size_t lf = input.find('\n');
     line.consumed = lf == std::string_view::npos ? input.size() : lf + 1;
     std::string_view text = input.substr(0, lf);
-    if (lf != std::string_view::npos && text.size() <= 39 && !text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
+    // A CR that ends the line belongs to its CR LF ending: it is no part of
+    // a reply that holds it, nor more than the reply where only it is cut.
+    const bool cr_ending = lf != std::string_view::npos && !text.empty() && text.back() == '\r';
+    if (cr_ending && text.size() <= 39) text.remove_suffix(1);
     line.reply = std::string(text.substr(0, utf8_cut(text, 39)));
-    line.more = line.reply.size() < text.size();
+    line.more = line.reply.size() + (cr_ending && text.size() == 40 ? 1 : 0) < text.size();
     if (const std::size_t nul = line.reply.find('\0'); nul != std::string::npos) {
         line.reply.resize(nul);
         line.more = true;

@@ -344,6 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A CR that the cut keeps is part of the reply, and so is one before the end of input.
         string_case{std::string(38, 'a') + "\rx\n", std::string(38, 'a') + "\r", extra_text},
         string_case{"abc\r", "abc\r", value},
+        // Found by fuzzing: a CR LF ending whose CR the cut leaves out is
+        // no more than the reply.
+        string_case{std::string(37, 'x') + e_acute + "\r\n", std::string(37, 'x') + e_acute, value},
         // An overlong form and a lone continuation byte are no UTF-8 either.
         string_case{"\xc0\xaf" + std::string(36, 'x') + e_acute + "\n",
                     "\xc0\xaf" + std::string(36, 'x') + "\xc3",
