@@ -49,16 +49,20 @@ std::string contents(int fd) {
 
 // Writes the input into the pipe in pieces of one to seven bytes, then,
 // past the first 64 KiB where the replies that matter lie, in pieces of
-// 64 KiB (a megabyte line a few bytes at a time would take seconds); stops
-// when the reader has gone.
-void trickle(int fd, const std::string& input) {
+// 64 KiB (a megabyte line a few bytes at a time would take seconds); or,
+// growing, in pieces of 1, 2, 4 and so on up to 64 KiB, which a reader
+// that does not block often outruns (each time one wait for data, where
+// pieces of a few bytes would make a wait every few bytes). Stops when the
+// reader has gone.
+void trickle(int fd, const std::string& input, bool growing) {
     constexpr std::size_t small_part = 65536;
     std::size_t at = 0;
-    for (std::size_t piece = 1; at < input.size(); piece = piece % 7 + 1) {
+    for (std::size_t piece = 1; at < input.size();) {
         const std::size_t size = at < small_part ? piece : small_part;
         const ssize_t n = write(fd, input.data() + at, std::min(size, input.size() - at));
         if (n <= 0) break;
         at += static_cast<std::size_t>(n);
+        piece = growing ? std::min(2 * piece, small_part) : piece % 7 + 1;
     }
     close(fd);
 }
@@ -69,7 +73,7 @@ void trickle(int fd, const std::string& input) {
 // a false out-of-memory.
 class trickler {
 public:
-    void start(int fd, std::string input) {
+    void start(int fd, std::string input, bool growing) {
         std::unique_lock lock(mutex_);
         if (!thread_started_) {
             std::thread([this] { serve(); }).detach();  // it lives as long as the process
@@ -77,6 +81,7 @@ public:
         }
         fd_ = fd;
         input_ = std::move(input);
+        growing_ = growing;
         busy_ = true;
         changed_.notify_all();
     }
@@ -91,7 +96,7 @@ private:
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return busy_; });
             lock.unlock();
-            trickle(fd_, input_);
+            trickle(fd_, input_, growing_);
             lock.lock();
             busy_ = false;
             changed_.notify_all();
@@ -104,6 +109,7 @@ private:
     bool busy_ = false;
     int fd_ = -1;
     std::string input_;
+    bool growing_ = false;
 };
 
 // Never destroyed: its thread may still wait on it while the process exits.
@@ -125,7 +131,7 @@ int input_pipe(std::string_view input, stream how, bool& trickling) {
         if (write(ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
         close(ends[1]);
     } else {
-        the_trickler().start(ends[1], std::string(input));
+        the_trickler().start(ends[1], std::string(input), how == stream::nonblocking);
         trickling = true;
     }
     return ends[0];

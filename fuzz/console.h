@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "read_script.h"
-
 enum class stream { file, pipe, trickle, nonblocking };
 
 // The stream that the low two bits of an input byte choose: a file, a pipe,
-// a pipe filled a few bytes at a time, and that pipe not blocking where
-// failing reads are on, else a file again, the quickest to run.
+// a pipe filled a few bytes at a time, and that pipe not blocking.
 inline stream stream_of(unsigned bits) {
-    constexpr stream streams[] = {
-        stream::file, stream::pipe, stream::trickle, failing_reads ? stream::nonblocking : stream::file};
+    constexpr stream streams[] = {stream::file, stream::pipe, stream::trickle, stream::nonblocking};
     return streams[bits & 3];
 }
 

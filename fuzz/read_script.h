@@ -5,11 +5,11 @@
 //
 // Input: a byte with the number of failures (low three bits), the input
 // stream's buffering (bits 3 and 4: the C library's buffer, none, one of 7
-// bytes, one of 1 byte) and the most bytes one read gives (high three bits:
-// as many as asked, or 1, 2, 3, 5, 8, 64 or 512); then for each failure two
-// bytes of its place (little-endian, taken modulo one more than the
-// input's length, so that it may come after the last byte) and a byte
-// choosing its errno (EINTR, EAGAIN, EIO or EBADF).
+// bytes, one of 1 byte) and the most bytes one read gives in the first
+// 64 KiB (high three bits: as many as asked, or 1, 2, 3, 5, 8, 64 or 512);
+// then for each failure two bytes of its place (little-endian, taken
+// modulo one more than the input's length, so that it may come after the
+// last byte) and a byte choosing its errno (EINTR, EAGAIN, EIO or EBADF).
 #ifndef FUZZ_READ_SCRIPT_H
 #define FUZZ_READ_SCRIPT_H
 
@@ -22,17 +22,6 @@
 
 #include "fuzz_input.h"
 
-// Reads that fail partway through a line, on for a library that goes on
-// with the line after an interrupted read or one that finds no data yet
-// and drops the rest of a line that another failure broke (configure with
-// CONVAL_FUZZ_FAILING_READS=ON). Off, a script keeps its pieces and its
-// buffering but no failure, and the fourth stream of console.h is a file
-// again in place of a non-blocking pipe.
-#ifndef FUZZ_FAILING_READS
-#define FUZZ_FAILING_READS 0
-#endif
-inline constexpr bool failing_reads = FUZZ_FAILING_READS != 0;
-
 struct read_failure {
     std::size_t at;  // how many bytes the stream gives before it
     int error;
@@ -41,8 +30,8 @@ struct read_failure {
 struct read_script {
     std::string bytes;
     std::vector<read_failure> failures;  // by place; those at one place come one after another
-    std::size_t piece = 0;               // the most bytes one read gives; 0: as many as asked
-    int buffering = 0;                   // 0 the C library's, 1 none, 2 seven bytes, 3 one byte
+    std::size_t piece = 0;  // the most bytes one read gives in the first 64 KiB; 0: as many as asked
+    int buffering = 0;      // 0 the C library's, 1 none, 2 seven bytes, 3 one byte
 };
 
 // An interrupted read, or one that found no data yet: the line goes on.
@@ -68,13 +57,11 @@ public:
         read_script s;
         s.piece = piece_;
         s.buffering = buffering_;
-        if (failing_reads) {
-            s.failures = failures_;
-            for (read_failure& f : s.failures) f.at %= bytes.size() + 1;
-            std::stable_sort(s.failures.begin(),
-                             s.failures.end(),
-                             [](const read_failure& a, const read_failure& b) { return a.at < b.at; });
-        }
+        s.failures = failures_;
+        for (read_failure& f : s.failures) f.at %= bytes.size() + 1;
+        std::stable_sort(s.failures.begin(),
+                         s.failures.end(),
+                         [](const read_failure& a, const read_failure& b) { return a.at < b.at; });
         s.bytes = std::move(bytes);
         return s;
     }

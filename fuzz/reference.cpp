@@ -227,6 +227,21 @@ bool script_reader::failure_here(int& error) {
 
 scripted_reply script_reader::next() {
     const std::string& bytes = script_.bytes;
+    // Where the bytes run on without a failure: to the next failure's place.
+    auto run_end = [this, &bytes] {
+        return next_failure_ < script_.failures.size() ? script_.failures[next_failure_].at : bytes.size();
+    };
+    // Takes bytes up to a line feed (taken too), a failure due or the end;
+    // true at the line feed.
+    auto take = [this, &bytes, &run_end](std::string* kept) {
+        const std::size_t end = run_end();
+        const std::size_t lf = bytes.find('\n', at_);
+        const bool line_feed = lf < end;
+        const std::size_t stop = line_feed ? lf : end;
+        if (kept != nullptr) kept->append(bytes, at_, stop - at_);
+        at_ = line_feed ? lf + 1 : end;
+        return line_feed;
+    };
     scripted_reply read;
     std::string line;
     bool line_feed = false;
@@ -237,20 +252,19 @@ scripted_reply script_reader::next() {
             break;
         }
         if (at_ == bytes.size()) break;
-        const char c = bytes[at_++];
-        line_feed = c == '\n';
-        if (!line_feed) line += c;
+        line_feed = take(&line);
     }
-    if (read.failure != 0) {
+    // A failure before the line's first byte broke no line.
+    if (read.failure != 0 && !line.empty()) {
         for (int error = 0;;) {
             if (failure_here(error)) {
                 if (goes_on_after(error)) continue;
                 break;
             }
-            if (at_ == bytes.size() || bytes[at_++] == '\n') break;
+            if (at_ == bytes.size() || take(nullptr)) break;
         }
-        return read;
     }
+    if (read.failure != 0) return read;
     if (line_feed) line += '\n';
     read.line = next_line(line);
     return read;

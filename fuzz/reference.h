@@ -44,9 +44,10 @@ reference_line next_line(std::string_view input);
 // One prompt's read from a stream that plays a script: the reply as
 // next_line reads the line's bytes, and the errno of the failure that
 // broke the line, 0 where none did. A failure after which the line goes on
-// (goes_on_after) changes nothing; another one breaks the line, and what
-// the stream still gives of it, to its line feed, the end of input or the
-// next such failure, is read and dropped.
+// (goes_on_after) changes nothing; another one fails the read, and where
+// the line had bytes before it, what the stream still gives of that line,
+// to its line feed, the end of input or the next such failure, is read and
+// dropped.
 struct scripted_reply {
     reference_line line;
     int failure = 0;

@@ -41,7 +41,10 @@ ssize_t scripted_input::give(void* self, char* to, std::size_t size) {
         end = f.at;
     }
     std::size_t n = std::min(size, end - s.at_);
-    if (s.script_.piece > 0) n = std::min(n, s.script_.piece);
+    // Past the first 64 KiB, where the replies that matter lie, a read
+    // gives what it is asked (a megabyte line a byte at a time would take
+    // seconds).
+    if (s.script_.piece > 0 && s.at_ < 65536) n = std::min(n, s.script_.piece);
     std::memcpy(to, s.script_.bytes.data() + s.at_, n);
     s.at_ += n;
     return static_cast<ssize_t>(n);

@@ -48,8 +48,8 @@ private:
 // switched by setvbuf after the first call's output.
 enum class buffering { full, full_small, line, line_small, none, line_after_first, none_after_first };
 
-// The mode that the low three bits of a choice pick, none for 0 (the
-// target's stream of before).
+// The mode that the low three bits of a choice pick; none for 0, where
+// the target keeps its memory stream or the standard one.
 inline bool buffering_of(std::uint8_t choice, buffering& mode) {
     if ((choice & 7) == 0) return false;
     mode = static_cast<buffering>((choice & 7) - 1);
