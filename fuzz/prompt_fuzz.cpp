@@ -4,9 +4,10 @@
 //
 // Input: a byte choosing the type (low three bits), the call (typed with
 // runtime_text, or through void*), the stream (a file, a pipe holding the
-// input, a pipe filled a few bytes at a time), a comma-decimal locale and
-// whether the calls take streams of their own (the input from memory, the
-// prompts into memory) instead of the standard ones; a byte for the number
+// input, a pipe filled a few bytes at a time, one that does not block), a
+// comma-decimal locale and whether the calls take streams of their own (the
+// input from memory, the prompts into memory) instead of the standard ones;
+// a byte for the number
 // of prompts, whether a typed string is a std::span of dynamic extent
 // (bit 4), whether the input is a stream that plays a script (bit 5) and
 // whether the prompts go to a stream of a buffering chosen below (bit 6),
