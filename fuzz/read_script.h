@@ -5,7 +5,8 @@
 //
 // Input: a byte with the number of failures (low three bits), the input
 // stream's buffering (bits 3 and 4: the C library's buffer, none, one of 7
-// bytes, one of 1 byte) and the most bytes one read gives in the first
+// bytes, one of 1 byte; an input of more than 64 KiB keeps the C
+// library's) and the most bytes one read gives in the first
 // 64 KiB (high three bits: as many as asked, or 1, 2, 3, 5, 8, 64 or 512);
 // then for each failure two bytes of its place (little-endian, taken
 // modulo one more than the input's length, so that it may come after the

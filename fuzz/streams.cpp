@@ -16,6 +16,11 @@ scripted_input::scripted_input(read_script script) : script_(std::move(script)) 
     stream_ = fopencookie(this, "r", io);
     require(stream_ != nullptr, "scripted stream");
     constexpr std::size_t sizes[] = {0, 0, 7, 1};
+    // No buffer, or a small one, makes a read for every few bytes: past
+    // 64 KiB of input, where the replies that matter lie, the stream keeps
+    // the C library's buffer (a megabyte line a byte at a time would take
+    // seconds).
+    if (script_.bytes.size() > 65536) script_.buffering = 0;
     if (script_.buffering == 1) {
         std::setvbuf(stream_, nullptr, _IONBF, 0);
     } else if (const std::size_t size = sizes[script_.buffering]; size > 0) {
