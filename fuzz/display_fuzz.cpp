@@ -12,7 +12,8 @@
 // the string's text; a byte choosing the stream of its own (low three
 // bits: a memory stream, or a buffering of streams.h; the next three: a
 // small buffer's size) and how many times the line goes to it, each
-// followed by the caller's line feed (high two bits: one to four).
+// followed by the caller's line feed but on a stream made line-buffered
+// after output (high two bits: one to four).
 #include <conval/conval.h>
 
 #include <stdio.h>
@@ -321,9 +322,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     display(to);
                     written_by_call.push_back(expected + shown);
                     if (collected) collected->call_done();
-                    // The caller's own line feed, the unlocked macro's way.
-                    putc_unlocked('\n', to);
-                    expected += shown + '\n';
+                    // The caller's own line feed, the unlocked macro's way;
+                    // none on a stream made line-buffered after output,
+                    // where the C library's putc keeps a line feed in the
+                    // buffer (fwrite sends the line on).
+                    expected += shown;
+                    if (!collected || out_mode != buffering::line_after_first) {
+                        putc_unlocked('\n', to);
+                        expected += '\n';
+                    }
                 }
             });
             std::string written;

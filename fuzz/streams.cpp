@@ -99,7 +99,7 @@ void collected_output::call_done() {
         case buffering::line:
         case buffering::line_small: mode = _IOLBF; break;
         case buffering::none: mode = _IONBF; break;
-        case buffering::line_after_first: mode = calls_.empty() ? _IOFBF : -1; break;
+        case buffering::line_after_first: mode = calls_.empty() ? _IOFBF : _IOLBF; break;
         case buffering::none_after_first: mode = calls_.empty() ? _IOFBF : _IONBF; break;
         default: break;
     }

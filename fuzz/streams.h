@@ -77,9 +77,10 @@ public:
     // Whether what reached memory after each call agrees with the
     // buffering, given what the calls wrote in all by then: everything
     // on an unbuffered stream, everything up to the last line feed on a
-    // line-buffered one, and never more than was written. A line-buffered
-    // stream made so only after output is left out: the C library's own
-    // calls disagree there (fwrite sends a line on, putc keeps it).
+    // line-buffered one, made so before output or after, and never more
+    // than was written. (On a stream made line-buffered after output, the
+    // C library's putc keeps a line feed in the buffer, where fwrite sends
+    // the line on.)
     bool delivered_as_due(const std::vector<std::string>& written_by_call) const;
     // What had reached memory after the call'th call.
     std::size_t delivered_after(std::size_t call) const {
@@ -93,7 +94,7 @@ private:
 
     struct after_call {
         std::size_t delivered;
-        int mode;  // _IOFBF, _IOLBF, _IONBF, or -1 where nothing is due
+        int mode;  // _IOFBF, _IOLBF or _IONBF
     };
 
     buffering mode_;
