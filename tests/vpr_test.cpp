@@ -296,6 +296,23 @@ TEST(vpr, AWideStringIsPrintfsTextCut) {
     }
 }
 
+// Found by fuzzing: a precision of 0 prints none of a string whose array
+// holds no NUL, and reads none of it (the sanitizers' printf would read
+// past the array).
+TEST(vpr, APrecisionOfNoneReadsNoneOfTheString) {
+    const char unended[1] = {'x'};
+    char out[16];
+    for (const char* text : {"%.0s", ".s", "%+.s|", "%5.0s"}) {
+        const std::string want = std::string(text) == "%+.s|"   ? "|"
+                                 : std::string(text) == "%5.0s" ? "     "
+                                                                : "";
+        EXPECT_EQ(conval::to_text(&unended, conval::runtime_text(text), out, sizeof out),
+                  static_cast<int>(want.size()))
+            << text;
+        EXPECT_EQ(std::string(out), want) << text;
+    }
+}
+
 // The cut at 511 never splits a UTF-8 character; bytes that are not UTF-8
 // are cut where they come.
 TEST(vpr, TheCutKeepsCharactersWhole) {

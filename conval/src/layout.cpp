@@ -253,7 +253,10 @@ int format_string(char* out, std::size_t room, conversion conv, const char* text
     conv.width = blanks ? conv.width - static_cast<int>(printed - std::size_t(conv.precision)) : no_field;
     pattern_text pattern;
     write_pattern(pattern, conv, false);
-    return std::snprintf(out, room, pattern, text);
+    // A precision of 0 prints none of the string: an empty one stands in,
+    // since the sanitizers' printf reads a string of an array without its
+    // NUL to past its end where the precision is 0.
+    return std::snprintf(out, room, pattern, conv.precision == 0 ? "" : text);
 }
 
 // Printed in the C locale: what arithmetic decides has been written from
