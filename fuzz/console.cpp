@@ -137,7 +137,22 @@ int input_pipe(std::string_view input, stream how, bool& trickling) {
     return ends[0];
 }
 
+// Puts the real standard error stream back, with what the call wrote on
+// the collected one, so that a report made while a call runs (a property
+// that does not hold, a sanitizer's) is seen.
+void release_err() {
+    console_state& s = state();
+    if (s.saved_err < 0) return;
+    dup2(s.saved_err, STDERR_FILENO);
+    const std::string err = contents(s.err);
+    if (write(STDERR_FILENO, err.data(), err.size()) < 0) return;
+}
+
 }  // namespace
+
+// The sanitizers' runtime, where one is linked in, calls this after its
+// report.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace console_detail {
 
@@ -168,6 +183,7 @@ void begin(std::string_view input, stream how) {
     }
     dup2(s.out, STDOUT_FILENO);
     dup2(s.err, STDERR_FILENO);
+    if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(release_err);
 }
 
 console_run end() {
@@ -179,6 +195,7 @@ console_run end() {
     dup2(s.saved_out, STDOUT_FILENO);
     dup2(s.saved_err, STDERR_FILENO);
     for (int fd : {s.saved_in, s.saved_out, s.saved_err}) close(fd);
+    s.saved_err = -1;
     if (s.pipe_read >= 0) {
         close(s.pipe_read);
         s.pipe_read = -1;
@@ -213,6 +230,7 @@ comma_locale::~comma_locale() {
 
 void require(bool holds, const char* property) {
     if (holds) return;
+    release_err();
     std::fprintf(stderr, "property does not hold: %s\n", property);
     std::abort();
 }
