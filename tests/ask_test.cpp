@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ask_case{"c", "", 65, "y\n", "n [A] ? ", typed('y')},
         ask_case{"%3c", "", 65, "  y \n", "n [  A] ? ", typed('y')},
         ask_case{"c", "", 65, "   \n", "n [A] ? ", typed(' ')},
+        ask_case{"c", "", 65, "\ty \n", "n [A] ? ", typed('y')},
+        ask_case{"%3c", "", 65, "  \t\n", "n [  A] ? ", typed('\t')},
         ask_case{
             "c",
             "",

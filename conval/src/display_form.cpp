@@ -371,8 +371,9 @@ const char* character_end(const char* p, const char* end) {
 }
 
 // One character, with the words of the text around it and the blanks of a
-// width (printf pads with spaces): what is left between them, spaces
-// taken off, is the character; spaces alone are a space.
+// width: what is left between them, blanks taken off, is the character;
+// blanks alone are the one that is no space (printf pads with spaces), or
+// a space.
 form_read read_char_form(const char* line, const char* end, const parsed_text& t, const char* units,
                          void* value) {
     if (end - line == 1) {
@@ -383,12 +384,14 @@ form_read read_char_form(const char* line, const char* end, const parsed_text& t
     const char* b = after_prefix != skip_blanks(line, end) ? after_prefix : line;
     const char* e = strip_words_at_end(b, strip_words_at_end(b, end, unit_words(units)), suffix_words(t));
     if (b == e) return {reply::extra_text, b};
-    const char* core = b;
+    const char* core = skip_blanks(b, e);
     const char* core_end = e;
-    while (core < core_end && *core == ' ') ++core;
-    while (core_end > core && core_end[-1] == ' ') --core_end;
+    while (core_end > core && is_blank(core_end[-1])) --core_end;
     if (core == core_end) {
-        store(value, ' ');
+        // A blank char, padded by spaces: the blank that is no space, if any.
+        const char* c = b;
+        while (c < e && *c == ' ') ++c;
+        store(value, c < e ? *c : ' ');
         return {reply::value, end};
     }
     const char* c_end = character_end(core, core_end);
