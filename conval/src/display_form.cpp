@@ -12,6 +12,7 @@
 #include "reply_tail.h"
 #include "scan.h"
 #include "variable_bytes.h"
+#include "whole_characters.h"
 
 namespace conval::detail {
 
@@ -271,6 +272,16 @@ bool same_text(const char* text, std::size_t n, const char* begin, const char* e
     return e - b == end - begin && std::memcmp(b, begin, static_cast<std::size_t>(e - b)) == 0;
 }
 
+// Whether the display shows the integer or char read as the reply, from
+// begin to end, writes it.
+bool shows_as_typed(const void* value, const parsed_text& t, const char* begin, const char* end) {
+    char text[text_size];
+    const std::size_t size =
+        visit_kind(t.kind, [](auto tag) { return sizeof(typename decltype(tag)::type); });
+    const std::size_t n = display_text(text, t, {value, t.kind, size});
+    return n != no_text && same_text(text, n, begin, end);
+}
+
 // How far from the value that a reply's digits read as the display's own
 // text of a nearby value may lie, in steps of the value's type: the
 // display rounds to the fewest decimals within its tolerance, so that the
@@ -309,13 +320,12 @@ bool settle_near(T x, void* value, Shows shows) {
 template <class T>
 bool settle_on_shown(void* value, const parsed_text& t, const char* begin, const char* end) {
     const T x = load<T>(value);
-    if (!std::isfinite(x)) return true;
     const auto shows_the_reply = [&](T w) {
         char text[text_size];
         const std::size_t n = display_text(text, t, {&w, t.kind, sizeof w});
         return n != no_text && same_text(text, n, begin, end);
     };
-    if (shows_the_reply(x)) return true;
+    if (shows_the_reply(x) || !std::isfinite(x)) return shows_the_reply(x);
     if (settle_near(x, value, shows_the_reply)) return true;
     const auto tolerance = static_cast<T>(decimals_tolerance);
     for (const T near : {x - tolerance, x + tolerance}) {
@@ -338,9 +348,12 @@ form_read read_number_at(const char* p, const char* begin, const char* end, cons
     const char* rest = skip_unit(shown_end, end, units);
     if (rest != end) return {reply::extra_text, rest};
     if (s != scanned::value) return {reply::out_of_range, end};
-    shown = true;
-    if (t.kind == FK_FLOAT) shown = settle_on_shown<float>(value, t, begin, shown_end);
-    if (t.kind == FK_DOUBLE) shown = settle_on_shown<double>(value, t, begin, shown_end);
+    if (t.kind == FK_FLOAT)
+        shown = settle_on_shown<float>(value, t, begin, shown_end);
+    else if (t.kind == FK_DOUBLE)
+        shown = settle_on_shown<double>(value, t, begin, shown_end);
+    else
+        shown = shows_as_typed(value, t, begin, shown_end);
     return {reply::value, end};
 }
 
@@ -353,21 +366,17 @@ form_read read_number_form(const char* line, const char* end, const parsed_text&
     const char* start = skip_blanks(line, end);
     const char* after_words = skip_blanks(skip_words(start, end, prefix_words(t)), end);
     bool shown = false;
-    if (after_words != start) {
-        const form_read bare = read_number_at(start, start, end, t, units, value, shown);
-        if (bare.status == reply::value && shown) return bare;
-    }
+    if (after_words == start) return read_number_at(start, start, end, t, units, value, shown);
+    const form_read bare = read_number_at(start, start, end, t, units, value, shown);
+    if (bare.status == reply::value && shown) return bare;
     return read_number_at(after_words, start, end, t, units, value, shown);
 }
 
-// The bytes of the UTF-8 character that starts at p: more than one only for
-// a lead byte that continuation bytes follow, as many as the lead says.
+// The bytes of the UTF-8 character that starts at p; one for a byte that
+// starts none.
 const char* character_end(const char* p, const char* end) {
-    const auto lead = static_cast<unsigned char>(*p);
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const char* q = p + 1;
-    while (q < end && q - p < length && (static_cast<unsigned char>(*q) & 0xC0) == 0x80) ++q;
-    return q;
+    const std::size_t length = character_length(p, static_cast<std::size_t>(end - p));
+    return p + (length > 0 ? length : 1);
 }
 
 // One character, with the words of the text around it and the blanks of a
@@ -382,7 +391,15 @@ form_read read_char_form(const char* line, const char* end, const parsed_text& t
     }
     const char* after_prefix = skip_words(skip_blanks(line, end), end, prefix_words(t));
     const char* b = after_prefix != skip_blanks(line, end) ? after_prefix : line;
-    const char* e = strip_words_at_end(b, strip_words_at_end(b, end, unit_words(units)), suffix_words(t));
+    // The unit, then the words after the conversion, where a character is
+    // left before them: a line that is only the unit is the character.
+    const char* e = end;
+    for (const words& w : {unit_words(units), suffix_words(t)}) {
+        // Nor does a unit split a character: it goes only from a byte that
+        // no UTF-8 character continues with.
+        const char* before = strip_words_at_end(b, e, w);
+        if (before != b && (static_cast<unsigned char>(*before) & 0xC0) != 0x80) e = before;
+    }
     if (b == e) return {reply::extra_text, b};
     const char* core = skip_blanks(b, e);
     const char* core_end = e;

@@ -80,6 +80,13 @@ std::size_t whole_characters(const char* text, std::size_t n, const char* after,
     return n;
 }
 
+std::size_t character_length(const char* text, std::size_t n) {
+    if (n == 0) return 0;
+    const cut_text t{reinterpret_cast<const unsigned char*>(text), n, nullptr, 0};
+    std::size_t length = 0;
+    return sequence_at(t, 0, length) == sequence::whole ? length : 0;
+}
+
 std::size_t whole_characters(const char* text, std::size_t n) {
     return whole_characters(text, n, text + n, strnlen(text + n, bytes_after_cut));
 }

@@ -20,6 +20,11 @@ std::size_t whole_characters(const char* text, std::size_t n, const char* after,
 // The same for a text that holds its bytes after the cut, to its NUL.
 std::size_t whole_characters(const char* text, std::size_t n);
 
+// The bytes of the UTF-8 character that starts the n bytes at text; 0 where
+// they start none (a byte that UTF-8 never leads with, a sequence cut short
+// or ill-formed).
+std::size_t character_length(const char* text, std::size_t n);
+
 }  // namespace conval::detail
 
 #endif
