@@ -395,10 +395,13 @@ form_read read_char_form(const char* line, const char* end, const parsed_text& t
     // left before them: a line that is only the unit is the character.
     const char* e = end;
     for (const words& w : {unit_words(units), suffix_words(t)}) {
-        // Nor does a unit split a character: it goes only from a byte that
-        // no UTF-8 character continues with.
+        // Nor does a unit split a character: it goes from a continuation
+        // byte of UTF-8 only where no byte of a character stands before it.
         const char* before = strip_words_at_end(b, e, w);
-        if (before != b && (static_cast<unsigned char>(*before) & 0xC0) != 0x80) e = before;
+        if (before == b) continue;
+        const bool splits = (static_cast<unsigned char>(*before) & 0xC0) == 0x80 &&
+                            static_cast<unsigned char>(before[-1]) >= 0x80;
+        if (!splits) e = before;
     }
     if (b == e) return {reply::extra_text, b};
     const char* core = skip_blanks(b, e);
