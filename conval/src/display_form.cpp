@@ -379,6 +379,18 @@ const char* character_end(const char* p, const char* end) {
     return p + (length > 0 ? length : 1);
 }
 
+// Whether a cut at "at" splits a UTF-8 character of the text from begin to
+// end: one that starts up to three bytes before it and goes on past it.
+bool splits_character(const char* begin, const char* at, const char* end) {
+    for (std::ptrdiff_t back = 1; back <= 3 && back <= at - begin; ++back) {
+        const char* start = at - back;
+        if ((static_cast<unsigned char>(*start) & 0xC0) != 0x80)
+            return character_length(start, static_cast<std::size_t>(end - start)) >
+                   static_cast<std::size_t>(back);
+    }
+    return false;
+}
+
 // One character, with the words of the text around it and the blanks of a
 // width: what is left between them, blanks taken off, is the character;
 // blanks alone are the one that is no space (printf pads with spaces), or
@@ -399,9 +411,7 @@ form_read read_char_form(const char* line, const char* end, const parsed_text& t
         // byte of UTF-8 only where no byte of a character stands before it.
         const char* before = strip_words_at_end(b, e, w);
         if (before == b) continue;
-        const bool splits = (static_cast<unsigned char>(*before) & 0xC0) == 0x80 &&
-                            static_cast<unsigned char>(before[-1]) >= 0x80;
-        if (!splits) e = before;
+        if (!splits_character(b, before, e)) e = before;
     }
     if (b == e) return {reply::extra_text, b};
     const char* core = skip_blanks(b, e);
