@@ -245,13 +245,6 @@ const char* skip_suffix(const char* p, const char* end, const parsed_text& t) {
     return skip_blanks(skip_words(skip_blanks(p, end), end, suffix_words(t)), end);
 }
 
-// The unit that the prompt shows.
-words unit_words(const char* units) {
-    static constexpr char none[] = "";
-    if (units == nullptr) return {none, none, false};
-    return {units, units + shown_unit_length(units), false};
-}
-
 // Past the unit that the prompt shows, and the blanks after it.
 const char* skip_unit(const char* p, const char* end, const char* units) {
     return skip_blanks(skip_words(p, end, unit_words(units)), end);

@@ -53,12 +53,14 @@ const char* strip_words_at_end(const char* begin, const char* end, const words& 
     return e - n;
 }
 
+words unit_words(const char* units) {
+    static constexpr char none[] = "";
+    if (units == nullptr) return {none, none, false};
+    return {units, units + shown_unit_length(units), false};
+}
+
 bool only_unit_follows(const char* p, const char* end, const char* units) {
-    p = skip_blanks(p, end);
-    if (units != nullptr) {
-        const words unit{units, units + shown_unit_length(units), false};
-        p = skip_blanks(skip_words(p, end, unit), end);
-    }
+    p = skip_blanks(skip_words(skip_blanks(p, end), end, unit_words(units)), end);
     return p == end;
 }
 

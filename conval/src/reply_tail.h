@@ -24,6 +24,9 @@ struct words {
     bool percent_doubled;
 };
 
+// The unit as the prompt shows it, as words; none for a null unit.
+words unit_words(const char* units);
+
 // Past the words, trimmed of their blanks, where the reply holds them at p;
 // p where it does not (or the words are only blanks).
 const char* skip_words(const char* p, const char* end, const words& w);
