@@ -298,7 +298,12 @@ struct first_place {
 // fraction, to 0 or to its unit. It only grows as places are dropped, so
 // looking downwards, the first place certainly too far shows that all
 // below are; most values, with more digits than the places hold, show it
-// at once.
+// at once. A value of a few decimals has a run of zeros or nines after
+// them, which leaves the distance to 0, or to the unit, where it is: where
+// that one is near, the run's places are, and four are passed at a time
+// (a line of "lg\n" of such a value takes N of the time, "le\n" N, "lf\n"
+// N, and of a random value N; bench/paths_bench, 30 rounds in turn with and
+// without).
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
@@ -309,61 +314,147 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     const double fraction = top_of(at.fraction);
     const double far = r.far * double_power_of_ten(top) * allowance + cut_off_bits;
     const double certain = r.near * double_power_of_ten(top) / allowance - cut_off_bits;
+    constexpr int run = 4;
+    constexpr std::uint64_t run_unit = 10000;
     // The rest and the unit stay below 10^15.
     std::uint64_t before = at.n, rest = 0, unit = 1;
     bool certainly_near = false;
     for (int k = top;; --k) {
-        const double distance = std::min(converted(rest) + fraction, converted(unit - rest) - fraction);
+        const double to_zero = converted(rest) + fraction;
+        const double to_unit = converted(unit - rest) - fraction;
+        const double distance = std::min(to_zero, to_unit);
         if (k < near && distance > far) return {k + 1, certainly_near};
         certainly_near = distance < certain;
         if (k == low) return {low, certainly_near};
+        if (k < near && k - run >= low) {
+            const std::uint64_t digits_below = before % run_unit;
+            const bool zeros = digits_below == 0 && to_zero <= far;
+            const bool nines = digits_below == run_unit - 1 && to_unit <= far;
+            if (zeros || nines) {
+                rest += digits_below * unit;
+                before /= run_unit;
+                unit *= run_unit;
+                k -= run - 1;
+                continue;
+            }
+        }
         rest += before % 10 * unit;
         before /= 10;
         unit *= 10;
     }
 }
 
-// The fewest decimals of a float from 1 to below 1000 in fixed notation are
-// those of its shortest round-trip digits, as std::to_chars writes them,
-// when they are at most 8 (for a float there they always are), and the
-// digits are printf's. Its neighbours lie 2^-23 or more away, beyond the
-// tolerance, so a text reads back near enough only where the float nearest
-// the double that strtod reads is the value itself. A text of at most 8
-// decimals, N / 10^8, lies on a float midpoint or farther than half a
-// double's gap from every one: from 2^e on, midpoints are odd multiples of
-// 2^(e-24), and |N 2^(24-e) - K 10^8| / (10^8 2^(24-e)) is 0 or at least
-// 2^e / (10^8 2^24), more than the half gap 2^(e-53), as 2^29 > 10^8. So
-// reading it as a double, then as a float, rounds as reading it as a float
-// at once: the texts that read back are those that round-trip. The
-// shortest digits have the fewest decimals of any that round-trip, and
-// printf's text with as many, the nearest to the value (ties to even), lies
-// within the value's rounding interval as they do (symmetric but at a power
-// of two, which has no decimals here): it round-trips, and it is the one
-// that to_chars picks, the nearest (ties to even) of those that do.
-// tools/float_texts_check holds every such float to the plain rule. It
-// replaces the search: a float's "e\n" (whose mantissa it writes) takes
-// 0.93 of the time on random and on human values, "f\n" 0.96 on human
-// values and 0.99 on random ones, one in eight of which lies in the range
-// (bench/paths_bench, built with and without it, 40 rounds in turn; rows
-// it does not touch 0.98-0.99).
-bool shortest_fixed(float value, found_number& winner, int& precision) {
-    const float magnitude = std::fabs(value);
-    if (!(magnitude >= 1 && magnitude < 1000)) return false;
-    constexpr int most_shortest_decimals = 8;
-    char text[16];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
-    if (error != std::errc{}) return false;
+// A float from 2^-5 to below 2^24 reads back near enough only as itself,
+// and its fewest decimals are those of the least text that reads back as
+// it, found in 64-bit integers. From 2^-5 on, its neighbours lie at least
+// 2^-29 away, beyond the tolerance. Below 2^24 it is M / 2^k, M < 2^24 and
+// k >= 0, its midpoints odd multiples of 2^(-k-1), and a text N / 10^d with
+// d <= 8 decimals lies on one or farther than |N 2^(k+1) - K 10^d| / (10^d
+// 2^(k+1)) >= 1 / (10^d 2^(k+1)) from it, more than a double's half gap
+// there, 2^(-k-30) at most, as 2^29 > 10^8. So strtod's double, then the
+// float, round as the text would round to a float at once: the text reads
+// back as the value where it lies within half the value's gap of it (a
+// quarter of a gap below a power of two, whose lower neighbour is nearer),
+// the bound itself rounding to the even M. printf's text with d decimals is
+// N = M 10^d / 2^k rounded half to even, and with M 10^d / 2^k the value
+// times 10^d, the gap is 10^d in units of 2^-k. In general notation, the
+// least precision is the number of significant digits of the least
+// fixed text, that precision's text being it: a fewer would round to fewer
+// decimals and read back, and a text that reads back with no decimals is
+// the integer nearest the value (none other lies within half its gap),
+// whose precision stops at its last digit that is not 0, and whose exponent
+// then reaches that precision. tools/float_texts_check holds every float to
+// the plain rule. It replaces the search: a float's "e\n" (whose mantissa
+// it writes) takes N of the time on random values and N on human ones,
+// "f\n" N and N, "g\n" N and N (bench/paths_bench ...).
+constexpr float round_trip_from = 0x1p-5f;
+constexpr float round_trip_below = 0x1p24f;
+constexpr int most_round_trip_decimals = 8;
+static_assert(round_trip_from * float_half_gap >= tolerance);
+static_assert(double_powers_of_ten[most_round_trip_decimals] < 0x1p29);
+
+// The float's M and k, M / 2^k being its magnitude, in the range.
+struct float_form {
+    std::uint64_t m;
+    int k;
+};
+
+float_form float_form_of(float magnitude) {
+    constexpr int float_stored_bits = std::numeric_limits<float>::digits - 1;
+    constexpr int float_shift_offset = std::numeric_limits<float>::max_exponent - 1 + float_stored_bits;
+    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::uint64_t m = (bits & ((1u << float_stored_bits) - 1)) | (1u << float_stored_bits);
+    return {m, float_shift_offset - static_cast<int>(bits >> float_stored_bits)};
+}
+
+constexpr auto round_trip_units = [] {
+    std::array<std::uint64_t, most_round_trip_decimals + 1> p{};
+    for (std::size_t d = 0; d < p.size(); ++d) p[d] = static_cast<std::uint64_t>(powers_of_ten[d]);
+    return p;
+}();
+
+// printf's text of the float with d decimals, N / 10^d, and whether it
+// reads back as the float.
+struct round_trip_text {
+    bool reads_back;
+    std::uint64_t n;
+};
+
+round_trip_text text_with_decimals(const float_form& f, int d) {
+    const std::uint64_t unit = table_entry(round_trip_units, d);
+    const std::uint64_t scaled = f.m * unit;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << f.k) - 1);
+    // With k = 0 the value times 10^d is an integer: nothing to round.
+    const std::uint64_t half = f.k == 0 ? 1 : std::uint64_t{1} << (f.k - 1);
+    const std::uint64_t n = round_half_even(scaled >> f.k, rest > half, rest == half);
+    const std::uint64_t text = n << f.k;
+    const std::uint64_t twice = 2 * (text < scaled ? scaled - text : text - scaled);
+    return {twice < unit || (twice == unit && f.m % 2 == 0), n};
+}
+
+// The least d whose text reads back as the float, as n / 10^d; not decided
+// where that takes more than most_round_trip_decimals, nor for a power of
+// two, the one float whose neighbours lie unevenly. Elsewhere the nearest
+// text with d + 1 decimals lies no farther than the one with d, so reading
+// back holds from the least d on, which bisection finds in four texts.
+decided_text least_round_trip(float value) {
+    const float_form f = float_form_of(std::fabs(value));
+    assert(f.k >= 0 && f.k < 32);
+    constexpr std::uint64_t power_of_two_m = std::uint64_t{1} << (std::numeric_limits<float>::digits - 1);
+    if (f.m == power_of_two_m) return {};
+    int low = 0;
+    int high = most_round_trip_decimals + 1;  // reads back, or lies past the range
     std::uint64_t n = 0;
-    const char* point = end;
-    for (const char* c = text; c < end; ++c) {
-        if (*c == '.')
-            point = c;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const round_trip_text t = text_with_decimals(f, middle);
+        if (t.reads_back)
+            high = middle, n = t.n;
         else
-            n = n * 10 + static_cast<std::uint64_t>(*c - '0');
+            low = middle + 1;
     }
-    precision = point == end ? 0 : static_cast<int>(end - point - 1);
-    if (precision > most_shortest_decimals) return false;
-    winner.digits = {true, n, precision, value};
+    if (high > most_round_trip_decimals) return {};
+    return {true, n, high, value};
+}
+
+// The float's fewest decimals by the form, where least_round_trip decides
+// them; precision is the form's.
+bool round_trip_decides(float value, std::chars_format form, found_number& winner, int& precision) {
+    const float magnitude = std::fabs(value);
+    if (form == std::chars_format::scientific ||
+        !(magnitude >= round_trip_from && magnitude < round_trip_below))
+        return false;
+    decided_text t = least_round_trip(value);
+    if (!t.decided) return false;
+    if (form == std::chars_format::fixed) {
+        precision = t.decimals;
+    } else {
+        for (; t.decimals <= 0 && t.n % 10 == 0; --t.decimals) t.n /= 10;
+        int digits = 1;
+        while (digits < most_decimal_digits && t.n >= power_of_ten(digits)) ++digits;
+        precision = digits == 1 ? 0 : digits;
+    }
+    winner.digits = t;
     return true;
 }
 
@@ -379,7 +470,7 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     if constexpr (std::is_same_v<T, float>) {
         int shortest = 0;
-        if (form == std::chars_format::fixed && shortest_fixed(value, winner, shortest)) return shortest;
+        if (round_trip_decides(value, form, winner, shortest)) return shortest;
     }
     const exact_digits digits =
         exact_digits_of(std::fabs(static_cast<double>(value)), form != std::chars_format::fixed);
