@@ -298,7 +298,12 @@ struct first_place {
 // fraction, to 0 or to its unit. It only grows as places are dropped, so
 // looking downwards, the first place certainly too far shows that all
 // below are; most values, with more digits than the places hold, show it
-// at once.
+// at once. A value of a few decimals has a run of zeros or nines after
+// them, which leaves the distance to 0, or to the unit, where it is: where
+// that one is near, the run's places are, and four are passed at a time
+// (a line of "lg\n" of such a value takes N of the time, "le\n" N, "lf\n"
+// N, and of a random value N; bench/paths_bench, 30 rounds in turn with and
+// without).
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
@@ -309,14 +314,30 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     const double fraction = top_of(at.fraction);
     const double far = r.far * double_power_of_ten(top) * allowance + cut_off_bits;
     const double certain = r.near * double_power_of_ten(top) / allowance - cut_off_bits;
+    constexpr int run = 4;
+    constexpr std::uint64_t run_unit = 10000;
     // The rest and the unit stay below 10^15.
     std::uint64_t before = at.n, rest = 0, unit = 1;
     bool certainly_near = false;
     for (int k = top;; --k) {
-        const double distance = std::min(converted(rest) + fraction, converted(unit - rest) - fraction);
+        const double to_zero = converted(rest) + fraction;
+        const double to_unit = converted(unit - rest) - fraction;
+        const double distance = std::min(to_zero, to_unit);
         if (k < near && distance > far) return {k + 1, certainly_near};
         certainly_near = distance < certain;
         if (k == low) return {low, certainly_near};
+        if (k < near && k - run >= low) {
+            const std::uint64_t digits_below = before % run_unit;
+            const bool zeros = digits_below == 0 && to_zero <= far;
+            const bool nines = digits_below == run_unit - 1 && to_unit <= far;
+            if (zeros || nines) {
+                rest += digits_below * unit;
+                before /= run_unit;
+                unit *= run_unit;
+                k -= run - 1;
+                continue;
+            }
+        }
         rest += before % 10 * unit;
         before /= 10;
         unit *= 10;

@@ -99,36 +99,27 @@ std::size_t integer_digits_end(const char* number, std::size_t n) {
     return 0;
 }
 
-// A number's digits are copied in blocks of most_decimal_digits, the
-// bytes past its end with them: a block is two moves, where a loop takes a
-// step a byte. The room a fixed text takes so.
-constexpr std::size_t fixed_copy_room = decided_text_room + most_decimal_digits;
-
-void copy_block(char* out, const char* digits) { std::memcpy(out, digits, most_decimal_digits); }
+// The runs are short: a loop copies them faster than a call.
+char* copy_chars(const char* from, const char* end, char* out) {
+    while (from < end) *out++ = *from++;
+    return out;
+}
 
 // A short n has zeros in front, up to the digit before the point.
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
-    char digits[2 * most_decimal_digits] = {};
+    char digits[most_decimal_digits];
     const char* const end = std::to_chars(digits, digits + most_decimal_digits, n).ptr;
-    const int length = static_cast<int>(end - digits);
-    const int whole = length - decimals;
+    const int whole = static_cast<int>(end - digits) - decimals;
     if (whole <= 0) {
         *out++ = '0';
         *out++ = '.';
         for (int zero = whole; zero < 0; ++zero) *out++ = '0';
-        copy_block(out, digits);
-        return out + length;
+        return copy_chars(digits, end, out);
     }
-    if (grouped && whole > 3) {
-        out = put_digit_groups(digits, whole, out);
-    } else {
-        copy_block(out, digits);
-        out += whole;
-    }
+    out = grouped ? put_digit_groups(digits, whole, out) : copy_chars(digits, digits + whole, out);
     if (decimals == 0) return out;
     *out++ = '.';
-    copy_block(out, digits + whole);
-    return out + decimals;
+    return copy_chars(digits + whole, end, out);
 }
 
 }  // namespace
@@ -168,8 +159,8 @@ void put_number_text(text_writer& out, const char* number, std::size_t n, bool g
 // (bench/paths_bench, 20 rounds in turn with and without); writing it
 // beside the text and grouping it with put_number_text took 1.03-1.13.
 void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped) {
-    char number[fixed_copy_room];
-    const bool in_place = out.len + fixed_copy_room < text_size;
+    char number[decided_text_room];
+    const bool in_place = out.len + decided_text_room < text_size;
     char* const begin = in_place ? out.text + out.len : number;
     *begin = '-';  // kept only for a negative number, without a branch
     char* const end = put_fixed_digits(f.n, f.decimals, grouped, begin + (negative ? 1 : 0));
