@@ -98,43 +98,59 @@ TEST(display_edges, TheLongestDecidedNumbersAreWholeOrCutAfterAnyText) {
     }
 }
 
-// The plain rule for a float's "f" text: the fewest decimals, up to 9,
-// whose printf text reads back as a float within 1e-9 of the value, and
+// The plain rule for a float's "f" or "g" text: the fewest decimals, up to
+// 9, whose printf text reads back as a float within 1e-9 of the value, and
 // that text.
-std::string plain_float_text(float value) {
+struct plain_text {
+    int decimals;
+    std::string text;
+};
+
+plain_text plain_float_text(float value, char letter) {
+    const char pattern[] = {'%', '.', '*', letter, '\0'};
     char text[400];
     for (int precision = 0; precision < 10; ++precision) {
-        std::snprintf(text, sizeof text, "%.*f", precision, static_cast<double>(value));
+        std::snprintf(text, sizeof text, pattern, precision, static_cast<double>(value));
         const auto back = static_cast<float>(std::strtod(text, nullptr));
-        if (std::fabs(static_cast<double>(value) - static_cast<double>(back)) < 1e-9) return text;
+        if (std::fabs(static_cast<double>(value) - static_cast<double>(back)) < 1e-9) return {precision, text};
     }
-    std::snprintf(text, sizeof text, "%.10f", static_cast<double>(value));
-    return text;
+    std::snprintf(text, sizeof text, pattern, 10, static_cast<double>(value));
+    return {10, text};
 }
 
-// A float from 1 to below 1000 takes the decimals of its shortest digits;
-// outside, the search decides. Both sides of each bound follow the plain
-// rule, and so do floats far above it, whose shortest digits are not
-// printf's.
-TEST(display_edges, AFloatsTextFollowsThePlainRuleOnBothSidesOfTheShortestDigitsRange) {
-    const float values[] = {std::nextafter(1.0f, 0.0f),
+// A float from 2^-5 to below 2^24, but for a power of two, takes the least
+// text that reads back as it, of up to 8 decimals; the others, and those
+// that need 9, the search. Both sides of each bound follow the plain rule,
+// in fixed and in general notation, and so do floats far outside, whose
+// shortest digits are not printf's.
+TEST(display_edges, AFloatsTextFollowsThePlainRuleOnBothSidesOfTheRoundTripRange) {
+    const float values[] = {std::nextafter(0x1p-5f, 0.0f),
+                            0x1p-5f,
+                            std::nextafter(0x1p-5f, 1.0f),  // 0.031250004: 9 decimals
+                            0.1f,
+                            std::nextafter(1.0f, 0.0f),
                             1.0f,
                             std::nextafter(1.0f, 2.0f),
-                            std::nextafter(1000.0f, 0.0f),
-                            1000.0f,
-                            std::nextafter(1000.0f, 2000.0f),
-                            512.000061f,
                             std::nextafter(512.0f, 0.0f),
                             999.5f,
-                            1.5f,
-                            0.1f,
+                            1000.0f,
+                            123456.7f,
+                            std::nextafter(0x1p24f, 0.0f),
+                            0x1p24f,
+                            std::nextafter(0x1p24f, 0x1p25f),
                             123456792.0f,
                             3e38f};
     for (const float v : values) {
         for (const float value : {v, -v}) {
-            std::string expected = plain_float_text(value);
-            if (std::fabs(value) >= 1000) expected = grouped_digits(expected);
-            EXPECT_EQ(shown("", &value, "f"), expected) << std::hexfloat << value;
+            for (const char letter : {'f', 'g'}) {
+                const plain_text expected = plain_float_text(value, letter);
+                const char text[] = {letter, '\0'};
+                EXPECT_EQ(conval::ndec(&value, conval::runtime_text(text)), expected.decimals)
+                    << std::hexfloat << value << " " << letter;
+                if (expected.text.find('e') != std::string::npos) continue;  // engineering notation
+                EXPECT_EQ(shown("", &value, text), grouped_digits(expected.text))
+                    << std::hexfloat << value << " " << letter;
+            }
         }
     }
 }

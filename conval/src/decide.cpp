@@ -346,27 +346,29 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 
 // A float from 2^-5 to below 2^24 reads back near enough only as itself,
 // and its fewest decimals are those of the least text that reads back as
-// it, found in 64-bit integers. From 2^-5 on, its neighbours lie at least
-// 2^-29 away, beyond the tolerance. Below 2^24 it is M / 2^k, M < 2^24 and
-// k >= 0, its midpoints odd multiples of 2^(-k-1), and a text N / 10^d with
-// d <= 8 decimals lies on one or farther than |N 2^(k+1) - K 10^d| / (10^d
-// 2^(k+1)) >= 1 / (10^d 2^(k+1)) from it, more than a double's half gap
-// there, 2^(-k-30) at most, as 2^29 > 10^8. So strtod's double, then the
-// float, round as the text would round to a float at once: the text reads
-// back as the value where it lies within half the value's gap of it (a
-// quarter of a gap below a power of two, whose lower neighbour is nearer),
-// the bound itself rounding to the even M. printf's text with d decimals is
-// N = M 10^d / 2^k rounded half to even, and with M 10^d / 2^k the value
-// times 10^d, the gap is 10^d in units of 2^-k. In general notation, the
-// least precision is the number of significant digits of the least
-// fixed text, that precision's text being it: a fewer would round to fewer
-// decimals and read back, and a text that reads back with no decimals is
-// the integer nearest the value (none other lies within half its gap),
-// whose precision stops at its last digit that is not 0, and whose exponent
-// then reaches that precision. tools/float_texts_check holds every float to
-// the plain rule. It replaces the search: a float's "e\n" (whose mantissa
-// it writes) takes N of the time on random values and N on human ones,
-// "f\n" N and N, "g\n" N and N (bench/paths_bench ...).
+// it, decided in 64-bit integers. From 2^-5 on, its neighbours lie 2^-29 or
+// more away, beyond the tolerance. Below 2^24 it is M / 2^k with M < 2^24
+// and k >= 0, and its midpoints are odd multiples of 2^(-k-1). A text N /
+// 10^d with d <= 8 lies on one of them or farther than 1 / (10^d 2^(k+1))
+// from every one, more than a double's half gap there, 2^(-k-30) at most,
+// since 2^29 > 10^8: strtod's double, then the float, round as the text
+// would round to a float at once. So the text reads back as the value where
+// it lies within half the value's gap (its neighbours lie evenly, but for a
+// power of two), the bound itself rounding to the even M. printf's text
+// with d decimals is N, the value times 10^d, M 10^d / 2^k, rounded half to
+// even; in units of 2^-k / 10^d, it lies from the value by the rounding's
+// rest and the gap is 10^d. In scientific and general notation, the least
+// precision keeps the least fixed text's significant digits (for e those
+// after the first; for g all, and 0 for one), and its text has them: a
+// fewer would round to fewer decimals and read back. A text of no decimals
+// that reads back is the integer nearest the value (no other lies within
+// half its gap), whose significant digits stop at its last digit that is
+// not 0; a g text's exponent then reaches them.
+// tools/float_texts_check holds every float to the plain rule. It replaces
+// the search: a line of "e\n" takes 0.74 of the time on human values and
+// 0.83 on random ones, "f\n" 0.63 and 0.90, "g\n" 0.65 and 0.83, where the
+// rows it does not touch took 0.96-1.09 (bench/paths_bench, 20 rounds in
+// turn with and without).
 constexpr float round_trip_from = 0x1p-5f;
 constexpr float round_trip_below = 0x1p24f;
 constexpr int most_round_trip_decimals = 8;
@@ -441,9 +443,7 @@ decided_text least_round_trip(float value) {
 // them; precision is the form's.
 bool round_trip_decides(float value, std::chars_format form, found_number& winner, int& precision) {
     const float magnitude = std::fabs(value);
-    if (form == std::chars_format::scientific ||
-        !(magnitude >= round_trip_from && magnitude < round_trip_below))
-        return false;
+    if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return false;
     decided_text t = least_round_trip(value);
     if (!t.decided) return false;
     if (form == std::chars_format::fixed) {
@@ -452,7 +452,10 @@ bool round_trip_decides(float value, std::chars_format form, found_number& winne
         for (; t.decimals <= 0 && t.n % 10 == 0; --t.decimals) t.n /= 10;
         int digits = 1;
         while (digits < most_decimal_digits && t.n >= power_of_ten(digits)) ++digits;
-        precision = digits == 1 ? 0 : digits;
+        if (form == std::chars_format::scientific)
+            precision = digits - 1;
+        else
+            precision = digits == 1 ? 0 : digits;
     }
     winner.digits = t;
     return true;
