@@ -300,10 +300,13 @@ struct first_place {
 // below are; most values, with more digits than the places hold, show it
 // at once. A value of a few decimals has a run of zeros or nines after
 // them, which leaves the distance to 0, or to the unit, where it is: where
-// that one is near, the run's places are, and four are passed at a time
-// (a line of "lg\n" of such a value takes N of the time, "le\n" N, "lf\n"
-// N, and of a random value N; bench/paths_bench, 30 rounds in turn with and
-// without).
+// that one is near, the run's places are, and below the first place under
+// near, where a random value seldom comes, four are passed at a time. A
+// line of "lf\n" of such a value takes 0.86-0.92 of the time, "lf kPa\n"
+// 0.86, "lg\n" 0.93, "le\n" 0.98, and of a random value 0.97-1.03
+// (bench/paths_bench, 15 rounds in turn with and without); the whole run
+// passed at once, its zeros counted by constant divisors, took as much on
+// such values and up to 1.13 on random ones.
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
@@ -419,6 +422,9 @@ round_trip_text text_with_decimals(const float_form& f, int d) {
 // two, the one float whose neighbours lie unevenly. Elsewhere the nearest
 // text with d + 1 decimals lies no farther than the one with d, so reading
 // back holds from the least d on, which bisection finds in four texts.
+// Where a branch of it is a coin's toss, all nine texts looked at side by
+// side took 1.5 of the time of a line, and the bisection without branches
+// 1.02-1.20 ("e\n", "f\n", "g\n"; bench/paths_bench, 12 rounds in turn).
 decided_text least_round_trip(float value) {
     const float_form f = float_form_of(std::fabs(value));
     assert(f.k >= 0 && f.k < 32);
