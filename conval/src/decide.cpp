@@ -9,13 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <system_error>
+#include <optional>
 #include <type_traits>
 
 #include "c_locale.h"
 #include "variable_bytes.h"
 
 namespace conval::detail {
+
+namespace {
 
 template <class Table>
 auto table_entry(const Table& table, int k) {
@@ -27,12 +29,7 @@ uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 
 double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
 
-double rounded_power_of_ten(int k) {
-    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
-        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
-    return std::pow(10.0, k);
-}
-
+// A finite magnitude's binary form, from its bits.
 binary_form binary_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> stored_bits);
@@ -41,11 +38,9 @@ binary_form binary_of(double magnitude) {
     return {biased == 0 ? stored : stored | leading_one, shift_offset - (biased == 0 ? 1 : biased), biased};
 }
 
-int floor_log10_pow2(int e) {
-    assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
-    return (e * log10_2_numerator) >> log10_2_shift;
-}
-
+// floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
+// shift below 128: floor(log10(2^e)) or one more, settled exactly from
+// 10^-22 to 10^22, beyond which it stays the estimate.
 int decimal_exponent(double magnitude, const binary_form& b) {
     assert(b.biased != 0 && b.shift < 128);
     const int estimate = floor_log10_pow2(b.biased - exponent_bias);
@@ -55,36 +50,6 @@ int decimal_exponent(double magnitude, const binary_form& b) {
                   : -next <= largest_exact_double_power && b.m * power_of_ten(-next) >= uint128{1} << b.shift;
     return reaches_next ? next : estimate;
 }
-
-int floor_log10(double a) {
-    constexpr double clearly_between = 0x1p-30;
-    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
-    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
-        const int e = decimal_exponent(a, binary_of(a));
-        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
-            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
-            return e;
-    }
-    return static_cast<int>(std::floor(std::log10(a)));
-}
-
-exact_digits exact_digits_of(double magnitude, bool exponent_wanted) {
-    if (magnitude == 0) return {true, 0, 0, 0};
-    if (!(magnitude >= least_exact_magnitude && magnitude < integers_from)) return {};
-    const binary_form b = binary_of(magnitude);
-    return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
-}
-
-int significant_digits(std::chars_format form, int precision) {
-    if (form == std::chars_format::scientific) return precision + 1;
-    return precision == 0 ? 1 : precision;
-}
-
-int exponent_of(const decided_text& t, int significant) {
-    return t.n == 0 ? 0 : significant - 1 - t.decimals;
-}
-
-namespace {
 
 // The magnitude times 10^k: its integer part n, where it fits 64 bits, and
 // the rest in units of 2^-128.
@@ -157,6 +122,45 @@ void drop_trailing_zeros(std::uint64_t& n, int& decimals) {
 }
 
 }  // namespace
+
+double rounded_power_of_ten(int k) {
+    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
+        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
+    return std::pow(10.0, k);
+}
+
+int floor_log10_pow2(int e) {
+    assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
+    return (e * log10_2_numerator) >> log10_2_shift;
+}
+
+int floor_log10(double a) {
+    constexpr double clearly_between = 0x1p-30;
+    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
+    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
+        const int e = decimal_exponent(a, binary_of(a));
+        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
+            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
+            return e;
+    }
+    return static_cast<int>(std::floor(std::log10(a)));
+}
+
+exact_digits exact_digits_of(double magnitude, bool exponent_wanted) {
+    if (magnitude == 0) return {true, 0, 0, 0};
+    if (!(magnitude >= least_exact_magnitude && magnitude < integers_from)) return {};
+    const binary_form b = binary_of(magnitude);
+    return {true, exponent_wanted ? decimal_exponent(magnitude, b) : 0, b.m, b.shift};
+}
+
+int significant_digits(std::chars_format form, int precision) {
+    if (form == std::chars_format::scientific) return precision + 1;
+    return precision == 0 ? 1 : precision;
+}
+
+int exponent_of(const decided_text& t, int significant) {
+    return t.n == 0 ? 0 : significant - 1 - t.decimals;
+}
 
 // With some significant digits, k puts the value's first digit in n's first
 // place; where n rounds up to the next power of ten, one digit fewer comes
@@ -317,8 +321,6 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     const double fraction = top_of(at.fraction);
     const double far = r.far * double_power_of_ten(top) * allowance + cut_off_bits;
     const double certain = r.near * double_power_of_ten(top) / allowance - cut_off_bits;
-    constexpr int run = 4;
-    constexpr std::uint64_t run_unit = 10000;
     // The rest and the unit stay below 10^15.
     std::uint64_t before = at.n, rest = 0, unit = 1;
     bool certainly_near = false;
@@ -329,17 +331,11 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
         if (k < near && distance > far) return {k + 1, certainly_near};
         certainly_near = distance < certain;
         if (k == low) return {low, certainly_near};
-        if (k < near && k - run >= low) {
-            const std::uint64_t digits_below = before % run_unit;
-            const bool zeros = digits_below == 0 && to_zero <= far;
-            const bool nines = digits_below == run_unit - 1 && to_unit <= far;
-            if (zeros || nines) {
-                rest += digits_below * unit;
-                before /= run_unit;
-                unit *= run_unit;
-                k -= run - 1;
-                continue;
-            }
+        constexpr std::uint64_t run = 10000;  // four places
+        if (const std::uint64_t digits = k < near && k - 4 >= low ? before % run : 1;
+            (digits == 0 && to_zero <= far) || (digits == run - 1 && to_unit <= far)) {
+            rest += digits * unit, before /= run, unit *= run, k -= 3;
+            continue;
         }
         rest += before % 10 * unit;
         before /= 10;
@@ -378,43 +374,28 @@ constexpr int most_round_trip_decimals = 8;
 static_assert(round_trip_from * float_half_gap >= tolerance);
 static_assert(double_powers_of_ten[most_round_trip_decimals] < 0x1p29);
 
-// The float's M and k, M / 2^k being its magnitude, in the range.
-struct float_form {
-    std::uint64_t m;
-    int k;
-};
-
-float_form float_form_of(float magnitude) {
-    constexpr int float_stored_bits = std::numeric_limits<float>::digits - 1;
-    constexpr int float_shift_offset = std::numeric_limits<float>::max_exponent - 1 + float_stored_bits;
+// A float's magnitude as M / 2^k, from its bits, for a normal float.
+binary_form float_form_of(float magnitude) {
+    constexpr int stored = std::numeric_limits<float>::digits - 1;
+    constexpr int offset = std::numeric_limits<float>::max_exponent - 1 + stored;
     const auto bits = std::bit_cast<std::uint32_t>(magnitude);
-    const std::uint64_t m = (bits & ((1u << float_stored_bits) - 1)) | (1u << float_stored_bits);
-    return {m, float_shift_offset - static_cast<int>(bits >> float_stored_bits)};
+    const auto biased = static_cast<int>(bits >> stored);
+    return {(bits & ((1u << stored) - 1)) | (1u << stored), offset - biased, biased};
 }
 
-constexpr auto round_trip_units = [] {
-    std::array<std::uint64_t, most_round_trip_decimals + 1> p{};
-    for (std::size_t d = 0; d < p.size(); ++d) p[d] = static_cast<std::uint64_t>(powers_of_ten[d]);
-    return p;
-}();
-
-// printf's text of the float with d decimals, N / 10^d, and whether it
-// reads back as the float.
-struct round_trip_text {
-    bool reads_back;
-    std::uint64_t n;
-};
-
-round_trip_text text_with_decimals(const float_form& f, int d) {
-    const std::uint64_t unit = table_entry(round_trip_units, d);
+// printf's text of the float with d decimals, N / 10^d, where it reads
+// back as the float.
+std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
+    const auto unit = static_cast<std::uint64_t>(power_of_ten(d));
     const std::uint64_t scaled = f.m * unit;
-    const std::uint64_t rest = scaled & ((std::uint64_t{1} << f.k) - 1);
-    // With k = 0 the value times 10^d is an integer: nothing to round.
-    const std::uint64_t half = f.k == 0 ? 1 : std::uint64_t{1} << (f.k - 1);
-    const std::uint64_t n = round_half_even(scaled >> f.k, rest > half, rest == half);
-    const std::uint64_t text = n << f.k;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << f.shift) - 1);
+    // With no shift the value times 10^d is an integer: nothing to round.
+    const std::uint64_t half = f.shift == 0 ? 1 : std::uint64_t{1} << (f.shift - 1);
+    const std::uint64_t n = round_half_even(scaled >> f.shift, rest > half, rest == half);
+    const std::uint64_t text = n << f.shift;
     const std::uint64_t twice = 2 * (text < scaled ? scaled - text : text - scaled);
-    return {twice < unit || (twice == unit && f.m % 2 == 0), n};
+    if (twice < unit || (twice == unit && f.m % 2 == 0)) return n;
+    return std::nullopt;
 }
 
 // The least d whose text reads back as the float, as n / 10^d; not decided
@@ -426,18 +407,18 @@ round_trip_text text_with_decimals(const float_form& f, int d) {
 // side took 1.5 of the time of a line, and the bisection without branches
 // 1.02-1.20 ("e\n", "f\n", "g\n"; bench/paths_bench, 12 rounds in turn).
 decided_text least_round_trip(float value) {
-    const float_form f = float_form_of(std::fabs(value));
-    assert(f.k >= 0 && f.k < 32);
-    constexpr std::uint64_t power_of_two_m = std::uint64_t{1} << (std::numeric_limits<float>::digits - 1);
-    if (f.m == power_of_two_m) return {};
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return {};
+    const binary_form f = float_form_of(magnitude);
+    assert(f.shift >= 0 && f.shift < 32);
+    if (f.m == std::uint64_t{1} << (std::numeric_limits<float>::digits - 1)) return {};
     int low = 0;
     int high = most_round_trip_decimals + 1;  // reads back, or lies past the range
     std::uint64_t n = 0;
     while (low < high) {
         const int middle = (low + high) / 2;
-        const round_trip_text t = text_with_decimals(f, middle);
-        if (t.reads_back)
-            high = middle, n = t.n;
+        if (const auto text = text_reading_back(f, middle))
+            high = middle, n = *text;
         else
             low = middle + 1;
     }
@@ -446,23 +427,17 @@ decided_text least_round_trip(float value) {
 }
 
 // The float's fewest decimals by the form, where least_round_trip decides
-// them; precision is the form's.
+// them; precision is the form's, that of the least text's decimals and
+// significant digits, the zeros that end an integer not among them.
 bool round_trip_decides(float value, std::chars_format form, found_number& winner, int& precision) {
-    const float magnitude = std::fabs(value);
-    if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return false;
     decided_text t = least_round_trip(value);
     if (!t.decided) return false;
-    if (form == std::chars_format::fixed) {
-        precision = t.decimals;
-    } else {
+    int digits = 1;
+    if (form != std::chars_format::fixed) {
         for (; t.decimals <= 0 && t.n % 10 == 0; --t.decimals) t.n /= 10;
-        int digits = 1;
         while (digits < most_decimal_digits && t.n >= power_of_ten(digits)) ++digits;
-        if (form == std::chars_format::scientific)
-            precision = digits - 1;
-        else
-            precision = digits == 1 ? 0 : digits;
     }
+    precision = least_precision_keeping(form, t.decimals, digits - 1 - t.decimals);
     winner.digits = t;
     return true;
 }
@@ -478,8 +453,7 @@ template <class T>
 int search(T value, char letter, found_number& winner, bool text_wanted) {
     const std::chars_format form = number_form(letter);
     if constexpr (std::is_same_v<T, float>) {
-        int shortest = 0;
-        if (round_trip_decides(value, form, winner, shortest)) return shortest;
+        if (int precision = 0; round_trip_decides(value, form, winner, precision)) return precision;
     }
     const exact_digits digits =
         exact_digits_of(std::fabs(static_cast<double>(value)), form != std::chars_format::fixed);

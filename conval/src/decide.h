@@ -10,11 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cassert>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -58,9 +55,6 @@ inline constexpr auto signed_powers_of_ten = [] {
     return p;
 }();
 
-uint128 power_of_ten(int k);
-double double_power_of_ten(int k);
-
 // 10^k rounded to a double as std::pow(10.0, k) gives it.
 double rounded_power_of_ten(int k);
 
@@ -85,8 +79,6 @@ struct binary_form {
     int biased;
 };
 
-binary_form binary_of(double magnitude);
-
 // floor(e log10(2)) as (e * 78913) >> 18, 78913 / 2^18 being log10(2) to
 // within 2^-18: exact for exponents of up to 1650 either way, more than a
 // double has. A negative product shifts arithmetically, which rounds it
@@ -96,11 +88,6 @@ inline constexpr int log10_2_shift = 18;
 inline constexpr int log10_2_exact_up_to = 1650;
 
 int floor_log10_pow2(int e);
-
-// floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
-// shift below 128: floor(log10(2^e)) or one more, settled exactly from
-// 10^-22 to 10^22, beyond which it stays the estimate.
-int decimal_exponent(double magnitude, const binary_form& b);
 
 // floor(std::log10(a)) of a positive magnitude, as the C library works it
 // out: from the exact exponent of the binary form where a lies clearly

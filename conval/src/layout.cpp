@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <system_error>
 #include <type_traits>
 
 #include "c_locale.h"
