@@ -112,7 +112,8 @@ plain_text plain_float_text(float value, char letter) {
     for (int precision = 0; precision < 10; ++precision) {
         std::snprintf(text, sizeof text, pattern, precision, static_cast<double>(value));
         const auto back = static_cast<float>(std::strtod(text, nullptr));
-        if (std::fabs(static_cast<double>(value) - static_cast<double>(back)) < 1e-9) return {precision, text};
+        if (std::fabs(static_cast<double>(value) - static_cast<double>(back)) < 1e-9)
+            return {precision, text};
     }
     std::snprintf(text, sizeof text, pattern, 10, static_cast<double>(value));
     return {10, text};
