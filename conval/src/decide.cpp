@@ -331,10 +331,11 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
         if (k < near && distance > far) return {k + 1, certainly_near};
         certainly_near = distance < certain;
         if (k == low) return {low, certainly_near};
-        constexpr std::uint64_t run = 10000;  // four places
-        if (const std::uint64_t digits = k < near && k - 4 >= low ? before % run : 1;
-            (digits == 0 && to_zero <= far) || (digits == run - 1 && to_unit <= far)) {
-            rest += digits * unit, before /= run, unit *= run, k -= 3;
+        constexpr int run = 4;
+        constexpr auto run_unit = static_cast<std::uint64_t>(powers_of_ten[run]);
+        if (const std::uint64_t run_digits = k < near && k - run >= low ? before % run_unit : 1;
+            (run_digits == 0 && to_zero <= far) || (run_digits == run_unit - 1 && to_unit <= far)) {
+            rest += run_digits * unit, before /= run_unit, unit *= run_unit, k -= run - 1;
             continue;
         }
         rest += before % 10 * unit;
@@ -412,8 +413,8 @@ decided_text least_round_trip(float value) {
     const binary_form f = float_form_of(magnitude);
     assert(f.shift >= 0 && f.shift < 32);
     if (f.m == std::uint64_t{1} << (std::numeric_limits<float>::digits - 1)) return {};
-    int low = 0;
-    int high = most_round_trip_decimals + 1;  // reads back, or lies past the range
+    // high reads back, or lies past the range.
+    int low = 0, high = most_round_trip_decimals + 1;
     std::uint64_t n = 0;
     while (low < high) {
         const int middle = (low + high) / 2;
