@@ -27,14 +27,29 @@ inline bool is_typed(const variable& var) { return var.declared != untyped_kind;
 // The text read against the variable. A null text is a text of no kind, as
 // the empty text is; a null variable is served by no text that names a
 // kind, and a variable of a type that no kind takes by no text either.
+inline text_fault variable_fault(const parsed_text& t, const variable& var) {
+    if (t.fault == text_fault::no_kind) return t.fault;
+    if (var.address == nullptr) return text_fault::no_variable;
+    if (var.declared < untyped_kind) return text_fault::other_kind;
+    return t.fault;
+}
+
 inline parsed_text check_entry(const char* fmt, const variable& var) {
     parsed_text t = parse_text(fmt, var.declared);
-    if (t.fault == text_fault::no_kind) return t;
-    if (var.address == nullptr)
-        t.fault = text_fault::no_variable;
-    else if (var.declared < untyped_kind)
-        t.fault = text_fault::other_kind;
+    t.fault = variable_fault(t, var);
     return t;
+}
+
+// A typed call's literal text, parsed when it was compiled against the
+// variable's type: only the variable is left to check. The text is copied
+// only where the variable is refused.
+template <class Step>
+auto with_checked_variable(const parsed_text& compiled, const variable& var, Step&& step) {
+    const text_fault fault = variable_fault(compiled, var);
+    if (fault == compiled.fault) return step(compiled);
+    parsed_text t = compiled;
+    t.fault = fault;
+    return step(t);
 }
 
 // Whether an operation that stores a reply (vin, from_text) refuses the

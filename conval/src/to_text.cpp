@@ -8,8 +8,9 @@
 
 namespace conval::detail {
 
-int text_of(variable var, const char* fmt, char* out, std::size_t size) {
-    const parsed_text t = check_entry(fmt, var);
+namespace {
+
+int write_text(const parsed_text& t, const variable& var, char* out, std::size_t size) {
     char text[text_size];
     const std::size_t len = display_text(text, t, var);
     if (len == no_text) {
@@ -24,6 +25,18 @@ int text_of(variable var, const char* fmt, char* out, std::size_t size) {
         out[kept] = '\0';
     }
     return static_cast<int>(whole);
+}
+
+}  // namespace
+
+int text_of(variable var, const char* fmt, char* out, std::size_t size) {
+    return write_text(check_entry(fmt, var), var, out, size);
+}
+
+// A literal text skips the text's reading, as display's does.
+int text_of(variable var, const parsed_text& fmt, char* out, std::size_t size) {
+    return with_checked_variable(
+        fmt, var, [&](const parsed_text& t) { return write_text(t, var, out, size); });
 }
 
 }  // namespace conval::detail

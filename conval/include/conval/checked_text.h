@@ -157,8 +157,7 @@ constexpr void report_other_kind(fkind named) {
 }
 
 template <class T>
-constexpr void report_fault(const char* fmt) {
-    const parsed_text t = parse_text(fmt, kind_of_variable<T>());
+constexpr void report_fault(const parsed_text& t) {
     switch (t.fault) {
         case text_fault::none:
         case text_fault::no_variable: break;
@@ -175,7 +174,9 @@ class text_for {
     static_assert(check_variable_type<T>::ok);
 
 public:
-    consteval text_for(const char* fmt) : text_(fmt) { report_fault<T>(fmt); }
+    consteval text_for(const char* fmt) : text_(fmt) {
+        report_fault<T>(parse_text(fmt, kind_of_variable<T>()));
+    }
     constexpr text_for(runtime_text fmt) : text_(fmt.get()) {}
     constexpr const char* get() const { return text_; }
 
@@ -183,8 +184,40 @@ private:
     const char* text_;
 };
 
+// A literal text for vpr, to_text and ndec, checked and parsed when the call
+// is compiled: the library takes it as parsed and does not read it again. A
+// runtime_text goes to their other overload, and builds no parsed text.
+template <class T>
+class parsed_literal {
+    static_assert(check_variable_type<T>::ok);
+
+public:
+    consteval parsed_literal(const char* fmt) : parsed_(parse_text(fmt, kind_of_variable<T>())) {
+        report_fault<T>(parsed_);
+    }
+    constexpr const parsed_text& get() const { return parsed_; }
+
+private:
+    parsed_text parsed_;
+};
+
 template <class V>
 using text_of_t = text_for<std::remove_const_t<variable_type<V>>>;
+template <class V>
+using literal_of_t = parsed_literal<std::remove_const_t<variable_type<V>>>;
+
+// A runtime_text for a typed call, once the variable's type is checked.
+template <class V>
+constexpr const char* checked_runtime_text(runtime_text fmt) {
+    return text_of_t<V>(fmt).get();
+}
+
+// What ndec asks of its variable.
+template <class V>
+constexpr void check_ndec_variable() {
+    static_assert(is_floating_kind(kind_of_variable<std::remove_const_t<variable_type<V>>>()),
+                  "conval::ndec finds the decimals of a float or a double");
+}
 
 // What vin and from_text, which store a reply, ask of their variable.
 template <class T>
