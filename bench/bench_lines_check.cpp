@@ -82,9 +82,10 @@ void fault(const std::string& row, std::size_t i, const std::string& what) {
     if (++faults <= 20) std::fprintf(stderr, "%s, value %zu: %s\n", row.c_str(), i, what.c_str());
 }
 
-template <class T>
-void check_rows(const std::string& row, const std::vector<T>& values, const char* text) {
-    const std::vector<std::string> texts = bench::display_texts(values, text);
+template <std::size_t display, class T>
+void check_rows(const std::string& row, const std::vector<T>& values) {
+    const std::vector<std::string> texts =
+        bench::display_texts(values, bench::display_texts_measured[display]);
     line_catcher vpr, baseline, floor, fmt;
     if (!vpr.open() || !baseline.open() || !floor.open() || !fmt.open()) {
         fault(row, 0, "no stream in memory");
@@ -93,7 +94,7 @@ void check_rows(const std::string& row, const std::vector<T>& values, const char
     for (std::size_t i = 0; i < values.size(); ++i) {
         const T& v = values[i];
         const std::string lines[] = {
-            vpr.line([&](std::FILE* out) { bench::vpr_line(out, v, text); }),
+            vpr.line([&](std::FILE* out) { bench::vpr_line<display>(out, v); }),
             baseline.line([&](std::FILE* out) { bench::baseline_line(out, v, texts[i]); }),
             floor.line([&](std::FILE* out) { bench::floor_line(out, v); }),
             fmt.line([&](std::FILE* out) { bench::fmt_line(out, v); })};
@@ -123,12 +124,12 @@ void check_rows(const std::string& row, const std::vector<T>& values, const char
 int main() {
     std::size_t lines = 0;
     for (const bench::value_set& set : {bench::random_values(), bench::human_values()}) {
-        for (const char* text : bench::display_texts_measured) {
-            bench::with_values(set, text, [&](const auto& values) {
-                check_rows(bench::row_name(text) + "/" + set.name, values, text);
-                lines += values.size();
-            });
-        }
+        bench::each_display_row([&](auto display) {
+            const auto& values = bench::row_values<display>(set);
+            check_rows<display>(bench::row_name(bench::display_texts_measured[display]) + "/" + set.name,
+                                values);
+            lines += values.size();
+        });
     }
     if (faults > 0) {
         std::fprintf(stderr, "%d lines differ\n", faults);

@@ -12,10 +12,13 @@
 #include "rows.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
 using bench::set_size;
+
+constexpr const char* decimal_texts_measured[] = {"lf", "le", "lg", "f", "e"};
 
 // Each row's loop: one value a run, the values taken in turn.
 template <class Fn>
@@ -28,9 +31,9 @@ void each_value(benchmark::State& state, Fn&& one) {
     state.SetItemsProcessed(state.iterations());
 }
 
-template <class T>
-void vpr_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
-    each_value(state, [&](std::size_t i) { bench::vpr_line(stdout, values[i], text); });
+template <std::size_t row, class T>
+void vpr_row(benchmark::State& state, const std::vector<T>& values) {
+    each_value(state, [&](std::size_t i) { bench::vpr_line<row>(stdout, values[i]); });
 }
 
 template <class T>
@@ -49,11 +52,11 @@ void fmt_row(benchmark::State& state, const std::vector<T>& values) {
     each_value(state, [&](std::size_t i) { bench::fmt_line(stdout, values[i]); });
 }
 
-template <class T>
-void ndec_row(benchmark::State& state, const std::vector<T>& values, const char* text) {
+// ndec with a literal text, as a program writes it.
+template <std::size_t row, class T>
+void ndec_row(benchmark::State& state, const std::vector<T>& values) {
     each_value(state, [&](std::size_t i) {
-        if constexpr (std::is_floating_point_v<T>)
-            benchmark::DoNotOptimize(conval::ndec(&values[i], conval::runtime_text(text)));
+        benchmark::DoNotOptimize(conval::ndec(&values[i], decimal_texts_measured[row]));
     });
 }
 
@@ -65,44 +68,44 @@ void ndec_baseline_row(benchmark::State& state, const std::vector<T>& values) {
     });
 }
 
-const char* const decimal_texts_measured[] = {"lf", "le", "lg", "f", "e"};
-
 // Kept alive for the benchmarks that refer to them.
 std::vector<bench::value_set> sets;
 std::vector<std::vector<std::string>> shown_texts;
+
+template <std::size_t row>
+void register_ndec_rows(const bench::value_set& set) {
+    const char* text = decimal_texts_measured[row];
+    const auto& values = bench::values_of<conval::detail::classify(decimal_texts_measured[row])>(set);
+    const std::string name = std::string(text) + "/" + set.name;
+    benchmark::RegisterBenchmark(("ndec/" + name).c_str(),
+                                 [&values](benchmark::State& s) { ndec_row<row>(s, values); });
+    benchmark::RegisterBenchmark(("ndec_baseline/" + name).c_str(),
+                                 [&values](benchmark::State& s) { ndec_baseline_row(s, values); });
+}
 
 void register_rows() {
     sets = {bench::random_values(), bench::human_values()};
     shown_texts.reserve(std::size(bench::display_texts_measured) * sets.size());
     for (const bench::value_set& set : sets) {
-        for (const char* text : bench::display_texts_measured) {
-            bench::with_values(set, text, [&](const auto& values) {
-                shown_texts.push_back(bench::display_texts(values, text));
-                const std::vector<std::string>& shown = shown_texts.back();
-                const std::string row = bench::row_name(text) + "/" + set.name;
-                benchmark::RegisterBenchmark(("vpr/" + row).c_str(), [&values, text](benchmark::State& s) {
-                    vpr_row(s, values, text);
-                });
-                benchmark::RegisterBenchmark(
-                    ("baseline/" + row).c_str(),
-                    [&values, &shown](benchmark::State& s) { baseline_row(s, values, shown); });
-                benchmark::RegisterBenchmark(("floor/" + row).c_str(),
-                                             [&values](benchmark::State& s) { floor_row(s, values); });
-                benchmark::RegisterBenchmark(("fmt/" + row).c_str(),
-                                             [&values](benchmark::State& s) { fmt_row(s, values); });
+        bench::each_display_row([&](auto row) {
+            const char* text = bench::display_texts_measured[row];
+            const auto& values = bench::row_values<row>(set);
+            shown_texts.push_back(bench::display_texts(values, text));
+            const std::vector<std::string>& shown = shown_texts.back();
+            const std::string name = bench::row_name(text) + "/" + set.name;
+            benchmark::RegisterBenchmark(("vpr/" + name).c_str(), [&values](benchmark::State& s) {
+                vpr_row<decltype(row)::value>(s, values);
             });
-        }
-        for (const char* text : decimal_texts_measured) {
-            bench::with_values(set, text, [&](const auto& values) {
-                const std::string row = std::string(text) + "/" + set.name;
-                benchmark::RegisterBenchmark(("ndec/" + row).c_str(), [&values, text](benchmark::State& s) {
-                    ndec_row(s, values, text);
-                });
-                benchmark::RegisterBenchmark(
-                    ("ndec_baseline/" + row).c_str(),
-                    [&values](benchmark::State& s) { ndec_baseline_row(s, values); });
-            });
-        }
+            benchmark::RegisterBenchmark(
+                ("baseline/" + name).c_str(),
+                [&values, &shown](benchmark::State& s) { baseline_row(s, values, shown); });
+            benchmark::RegisterBenchmark(("floor/" + name).c_str(),
+                                         [&values](benchmark::State& s) { floor_row(s, values); });
+            benchmark::RegisterBenchmark(("fmt/" + name).c_str(),
+                                         [&values](benchmark::State& s) { fmt_row(s, values); });
+        });
+        [&]<std::size_t... row>(std::index_sequence<row...>) { (register_ndec_rows<row>(set), ...); }
+        (std::make_index_sequence<std::size(decimal_texts_measured)>());
     }
 }
 

@@ -31,6 +31,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -149,9 +150,10 @@ inline value_set human_values() {
 }
 
 // The conversion texts of the displays measured, each with its line feed;
-// a row is named by its text without it.
+// a row is named by its text without it. vpr takes each as a literal, as a
+// program writes it.
 // clang-format off
-inline const char* const display_texts_measured[] = {
+inline constexpr const char* display_texts_measured[] = {
     "lf\n", "le\n", "lg\n", "f\n", "e\n", "g\n", "ld\n", "%.3lf\n",
     "lf kPa\n", "c\n", "s\n", "hd\n", "hu\n", "d\n", "u\n", "lu\n"};
 // clang-format on
@@ -160,6 +162,14 @@ inline std::string row_name(const char* text) {
     std::string name = text;
     if (!name.empty() && name.back() == '\n') name.pop_back();
     return name;
+}
+
+// fn(row) for each display row, row an integral constant that indexes
+// display_texts_measured.
+template <class Fn>
+void each_display_row(Fn&& fn) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (fn(std::integral_constant<std::size_t, I>{}), ...); }
+    (std::make_index_sequence<std::size(display_texts_measured)>());
 }
 
 // The variable as a typed call takes it: a text's array itself.
@@ -171,21 +181,30 @@ auto address(const T& v) {
         return &v;
 }
 
-// The values of the type that the text's kind takes.
-template <class Fn>
-void with_values(const value_set& set, const char* text, Fn&& fn) {
-    switch (conval::detail::classify(text)) {
-        case conval::FK_CHAR: return fn(set.chars);
-        case conval::FK_STRING: return fn(set.strings);
-        case conval::FK_SHORT:
-        case conval::FK_INT: return fn(set.shorts);
-        case conval::FK_USHORT:
-        case conval::FK_UINT: return fn(set.ushorts);
-        case conval::FK_LONG: return fn(set.longs);
-        case conval::FK_ULONG: return fn(set.ulongs);
-        case conval::FK_FLOAT: return fn(set.floats);
-        default: return fn(set.doubles);
-    }
+// The values of the type that a text's kind takes.
+template <conval::fkind kind>
+const auto& values_of(const value_set& set) {
+    if constexpr (kind == conval::FK_CHAR)
+        return set.chars;
+    else if constexpr (kind == conval::FK_STRING)
+        return set.strings;
+    else if constexpr (kind == conval::FK_SHORT || kind == conval::FK_INT)
+        return set.shorts;
+    else if constexpr (kind == conval::FK_USHORT || kind == conval::FK_UINT)
+        return set.ushorts;
+    else if constexpr (kind == conval::FK_LONG)
+        return set.longs;
+    else if constexpr (kind == conval::FK_ULONG)
+        return set.ulongs;
+    else if constexpr (kind == conval::FK_FLOAT)
+        return set.floats;
+    else
+        return set.doubles;
+}
+
+template <std::size_t row>
+const auto& row_values(const value_set& set) {
+    return values_of<conval::detail::classify(display_texts_measured[row])>(set);
 }
 
 // What vpr writes for each value, for the baseline to write too.
@@ -210,9 +229,9 @@ int format_once(char (&out)[64], const T& v) {
         return std::snprintf(out, sizeof out, "%.17g", static_cast<double>(v));
 }
 
-template <class T>
-void vpr_line(std::FILE* out, const T& v, const char* text) {
-    conval::vpr(out, "", address(v), conval::runtime_text(text));
+template <std::size_t row, class T>
+void vpr_line(std::FILE* out, const T& v) {
+    conval::vpr(out, "", address(v), display_texts_measured[row]);
 }
 
 template <class T>
