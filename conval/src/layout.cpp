@@ -72,9 +72,21 @@ private:
 
 // The display's digit grouping, for kinds FK_INT to FK_DOUBLE.
 
-// Copies count integer digits to out with a "," in front of each group of
-// three but the first; returns the end.
-char* put_digit_groups(const char* digits, int count, char* out);
+// Puts the first end characters of a number on out with a "," in front of
+// each group of three, counted leftwards from end, that follows a digit:
+// none follows a sign or a blank, and zeros of a zero-filled width count.
+// Out takes put(char) and put(chars, n); the groups of three go whole, as
+// one put of a known length.
+template <class Out>
+void put_digit_groups(Out& out, const char* number, std::size_t end) {
+    if (end == 0) return;
+    const char* const first_end = number + (end - 1) % 3 + 1;
+    out.put(number, static_cast<std::size_t>(first_end - number));
+    for (const char* group = first_end; group < number + end; group += 3) {
+        if (is_digit(group[-1])) out.put(',');
+        out.put(group, 3);
+    }
+}
 
 // Writes a number's written characters, with "," between the groups of
 // three of its integer digits where grouped.
@@ -104,6 +116,13 @@ char* copy_chars(const char* from, const char* end, char* out) {
     return out;
 }
 
+// Characters put one after another where there is room for them.
+struct char_sink {
+    char* end;
+    void put(char c) { *end++ = c; }
+    void put(const char* s, std::size_t n) { end = copy_chars(s, s + n, end); }
+};
+
 // A short n has zeros in front, up to the digit before the point.
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
     char digits[most_decimal_digits];
@@ -115,41 +134,23 @@ char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
         for (int zero = whole; zero < 0; ++zero) *out++ = '0';
         return copy_chars(digits, end, out);
     }
-    out = grouped ? put_digit_groups(digits, whole, out) : copy_chars(digits, digits + whole, out);
-    if (decimals == 0) return out;
-    *out++ = '.';
-    return copy_chars(digits + whole, end, out);
+    char_sink sink{out};
+    if (grouped)
+        put_digit_groups(sink, digits, static_cast<std::size_t>(whole));
+    else
+        sink.put(digits, static_cast<std::size_t>(whole));
+    if (decimals == 0) return sink.end;
+    sink.put('.');
+    return copy_chars(digits + whole, end, sink.end);
 }
 
 }  // namespace
 
-char* put_digit_groups(const char* digits, int count, char* out) {
-    const char* const end = digits + count;
-    const char* const first_end = digits + (count - 1) % 3 + 1;
-    while (digits < first_end) *out++ = *digits++;
-    for (; digits < end; digits += 3, out += 4) {
-        out[0] = ',';
-        out[1] = digits[0];
-        out[2] = digits[1];
-        out[3] = digits[2];
-    }
-    return out;
-}
-
 void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped) {
     if (!grouped) return out.put(number, n);
     const std::size_t end = integer_digits_end(number, n);
-    // Counted leftwards in threes from the end of the integer digits; a ","
-    // goes in only after a digit, so none follows a sign or a blank, and
-    // zeros of a zero-filled width count.
-    std::size_t from = 0;
-    for (std::size_t point = end % 3 == 0 ? 3 : end % 3; point < end; point += 3) {
-        if (!is_digit(number[point - 1])) continue;
-        out.put(number + from, point - from);
-        out.put(',');
-        from = point;
-    }
-    out.put(number + from, n - from);
+    put_digit_groups(out, number, end);
+    out.put(number + end, n - end);
 }
 
 // Written in place where the longest such text fits, else whole beside it
