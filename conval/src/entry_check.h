@@ -24,31 +24,33 @@ inline variable typed(const conval_variable& var) { return {var.address, var.dec
 // takes (below untyped_kind), which a checked C call declares.
 inline bool is_typed(const variable& var) { return var.declared != untyped_kind; }
 
-// The text read against the variable. A null text is a text of no kind, as
-// the empty text is; a null variable is served by no text that names a
-// kind, and a variable of a type that no kind takes by no text either.
-inline text_fault variable_fault(const parsed_text& t, const variable& var) {
-    if (t.fault == text_fault::no_kind) return t.fault;
+// What the variable itself lets no text serve: a null one, and one of a
+// type that no kind takes.
+inline text_fault variable_fault(const variable& var) {
     if (var.address == nullptr) return text_fault::no_variable;
     if (var.declared < untyped_kind) return text_fault::other_kind;
-    return t.fault;
+    return text_fault::none;
 }
 
+// The text read against the variable. A null text is a text of no kind, as
+// the empty text is, whatever the variable; otherwise the variable's own
+// fault comes before the text's.
 inline parsed_text check_entry(const char* fmt, const variable& var) {
+    const text_fault own = variable_fault(var);
     parsed_text t = parse_text(fmt, var.declared);
-    t.fault = variable_fault(t, var);
+    if (t.fault != text_fault::no_kind && own != text_fault::none) t.fault = own;
     return t;
 }
 
 // A typed call's literal text, parsed when it was compiled against the
-// variable's type: only the variable is left to check. The text is copied
-// only where the variable is refused.
+// variable's type, names a kind: only the variable is left to check. The
+// text is copied only where the variable is refused.
 template <class Step>
 auto with_checked_variable(const parsed_text& compiled, const variable& var, Step&& step) {
-    const text_fault fault = variable_fault(compiled, var);
-    if (fault == compiled.fault) return step(compiled);
+    const text_fault own = variable_fault(var);
+    if (own == text_fault::none) return step(compiled);
     parsed_text t = compiled;
-    t.fault = fault;
+    t.fault = own;
     return step(t);
 }
 
