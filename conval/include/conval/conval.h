@@ -80,10 +80,10 @@
 //   conval::vpr("Speed", &speed, "lf m/s\n");  // does not compile
 //
 // (the compiler names the_text_names_a_string_not<double>). vpr, ndec
-// and to_text also keep a literal text as it was read when the call was
-// compiled and hand it to the library so, which does not read it again: a
-// display runs about 10% fewer instructions than with a runtime_text
-// ("lf\n"), about 25% fewer for a format, an integer or a char.
+// and to_text hand the library a literal text as it was read when the
+// call was compiled, and the library does not read it again: a display
+// runs about 10% fewer instructions than with a runtime_text ("lf\n"),
+// about 25% fewer for a format, an integer or a char.
 // A text known only when the program runs is passed as
 // conval::runtime_text(fmt) and checked then: a text that does not fit
 // writes the library's error line ("vpr ERROR"; for vin the label, " [",

@@ -289,7 +289,7 @@ enum class text_fault {
 // A conversion text read once, at an operation's entry: what every later
 // step of the operation needs to know of it. A typed call with a literal
 // text hands it to the library as its header parsed it when compiled
-// (display, text_of), so its layout, and that of format and conversion,
+// (display, decimals, text_of), so its layout, and that of format and conversion,
 // is part of the library's interface as it stands, as variable's is; and
 // so is what parse_text puts in it.
 struct parsed_text {
