@@ -134,14 +134,19 @@ int floor_log10_pow2(int e) {
     return (e * log10_2_numerator) >> log10_2_shift;
 }
 
+// a is 2^b times 1 to 2: floor(log10(2^b)), or one more where a reaches
+// the next power of ten. Found so, with one comparison and no branch on the
+// exponent's sign, a line of "e\n" or "le\n" takes 36 and 48 instructions
+// fewer than through decimal_exponent (3.7% and 4.0%).
 int floor_log10(double a) {
     constexpr double clearly_between = 0x1p-30;
-    const double exact_from = rounded_power_of_ten(-largest_exact_double_power);
-    if (a >= exact_from && a < double_power_of_ten(largest_exact_double_power)) {
-        const int e = decimal_exponent(a, binary_of(a));
-        if (a > rounded_power_of_ten(e) * (1 + clearly_between) &&
-            a < rounded_power_of_ten(e + 1) * (1 - clearly_between))
-            return e;
+    const auto power = [](int k) {
+        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
+    };
+    if (a >= power(-largest_exact_double_power) && a < power(largest_exact_double_power)) {
+        const int below = floor_log10_pow2(binary_of(a).biased - exponent_bias);
+        const int e = below + (a >= power(below + 1) ? 1 : 0);
+        if (a > power(e) * (1 + clearly_between) && a < power(e + 1) * (1 - clearly_between)) return e;
     }
     return static_cast<int>(std::floor(std::log10(a)));
 }

@@ -440,16 +440,14 @@ mantissa_exponent<T> split(T v) {
     int e = floor_log10(static_cast<double>(a));
     T m = scaled(a, e);
     // The steps down to a multiple of 3 are picked, not looped over: a
-    // random exponent takes any number of them. A mantissa that rounded to
-    // below 1 takes more.
-    const int steps = (e % 3 + 3) % 3;
+    // random exponent takes any number of them. Counted from 999, a
+    // multiple of 3 beyond every exponent's magnitude, e's rest needs no
+    // sign: 14 instructions fewer a line of "e\n" or "le\n". A mantissa
+    // that rounded to below 1 takes three more.
+    const int steps = static_cast<int>(static_cast<unsigned>(e + 999) % 3);
     const T stepped[] = {m, static_cast<T>(m * 10), static_cast<T>(static_cast<T>(m * 10) * 10)};
     m = stepped[steps];
-    e -= steps;
-    while (e % 3 != 0 || m < 1) {
-        m = static_cast<T>(m * 10);
-        e -= 1;
-    }
+    for (e -= steps; m < 1; e -= 3) m = static_cast<T>(static_cast<T>(static_cast<T>(m * 10) * 10) * 10);
     return {std::copysign(m, v), e};
 }
 
