@@ -304,18 +304,31 @@ struct first_place {
 // No text lies farther than half its place's unit, so every place from the
 // least whose half unit is within reach is near. Below it, the distance to
 // a place's rounding is that of the digits after the place and the
-// fraction, to 0 or to its unit. It only grows as places are dropped, so
-// looking downwards, the first place certainly too far shows that all
-// below are; most values, with more digits than the places hold, show it
-// at once. A value of a few decimals has a run of zeros or nines after
-// them, which leaves the distance to 0, or to the unit, where it is: where
-// that one is near, the run's places are, and below the first place under
-// near, where a random value seldom comes, four are passed at a time. A
-// line of "lf\n" of such a value takes 0.86-0.92 of the time, "lf kPa\n"
-// 0.86, "lg\n" 0.93, "le\n" 0.98, and of a random value 0.97-1.03
-// (bench/paths_bench, 15 rounds in turn with and without); the whole run
-// passed at once, its zeros counted by constant divisors, took as much on
-// such values and up to 1.13 on random ones.
+// fraction, to 0 or to its unit. It only grows as places are dropped, and
+// so does its value in doubles, a sum and a difference that round
+// monotonically: the near places run from the least near one up, and
+// looking for it from either end finds it, its certainty read from its own
+// distance. Looking downwards, the first place certainly too far shows
+// that all below are; most values, with more digits than the places hold,
+// show it one or two places under near. A value that passes both has a
+// run of zeros or nines after a few decimals, and its least near place
+// lies low: it is looked for upwards from low, the digits after each place
+// the rest of one division. On values of 1 to 6 digits and 0 to 3
+// decimals a line of "lf\n" takes 1022 instructions instead of 1076,
+// "le\n" 1152 instead of 1185, "lg\n" 1131 instead of 1165, random ones as
+// many (1076, 1220, 1208; cachegrind), and bench/paths_bench as long on
+// either (0.995-1.007, 60 runs in turn with the runs of four zeros or nines
+// passed at a time that this replaces, themselves 0.86-0.98 of the time of
+// a place at a time on such values). Left: every place found by division,
+// from under near and then upwards, 976, 1106 and 1084 instructions on such
+// values and 1052, 1201 and 1190 on random ones, whose lines then took 1.02
+// to 1.04 of the time, the divisions lying on their path; bisection by
+// division, 1037 on "lf\n"; looking upwards once the place under near
+// passes, 964 on "lf\n", but a fifth of random values pass it and pay;
+// the look's direction told by the last two digits, 2% fewer on such
+// values and 1-1.5% more on random ones; the whole run passed at once, its
+// zeros counted by constant divisors, as much time on such values and up
+// to 1.13 on random ones.
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
@@ -326,26 +339,26 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     const double fraction = top_of(at.fraction);
     const double far = r.far * double_power_of_ten(top) * allowance + cut_off_bits;
     const double certain = r.near * double_power_of_ten(top) / allowance - cut_off_bits;
-    // The rest and the unit stay below 10^15.
+    // In units of place top, from the digits after the place and their unit,
+    // which stay below 10^15.
+    const auto distance = [&](std::uint64_t rest, std::uint64_t unit) {
+        return std::min(converted(rest) + fraction, converted(unit - rest) - fraction);
+    };
     std::uint64_t before = at.n, rest = 0, unit = 1;
     bool certainly_near = false;
     for (int k = top;; --k) {
-        const double to_zero = converted(rest) + fraction;
-        const double to_unit = converted(unit - rest) - fraction;
-        const double distance = std::min(to_zero, to_unit);
-        if (k < near && distance > far) return {k + 1, certainly_near};
-        certainly_near = distance < certain;
+        const double d = distance(rest, unit);
+        if (k < near && d > far) return {k + 1, certainly_near};
+        certainly_near = d < certain;
         if (k == low) return {low, certainly_near};
-        constexpr int run = 4;
-        constexpr auto run_unit = static_cast<std::uint64_t>(powers_of_ten[run]);
-        if (const std::uint64_t run_digits = k < near && k - run >= low ? before % run_unit : 1;
-            (run_digits == 0 && to_zero <= far) || (run_digits == run_unit - 1 && to_unit <= far)) {
-            rest += run_digits * unit, before /= run_unit, unit *= run_unit, k -= run - 1;
-            continue;
-        }
+        if (k < near - 1) break;
         rest += before % 10 * unit;
         before /= 10;
         unit *= 10;
+    }
+    for (int k = low;; ++k) {
+        const auto unit_k = static_cast<std::uint64_t>(power_of_ten(top - k));
+        if (const double d = distance(at.n % unit_k, unit_k); d <= far) return {k, d < certain};
     }
 }
 
