@@ -140,13 +140,11 @@ int floor_log10_pow2(int e) {
 // fewer than through decimal_exponent (3.7% and 4.0%).
 int floor_log10(double a) {
     constexpr double clearly_between = 0x1p-30;
-    const auto power = [](int k) {
-        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
-    };
-    if (a >= power(-largest_exact_double_power) && a < power(largest_exact_double_power)) {
+    const auto ten = [](int k) { return table_entry(signed_powers_of_ten, k + largest_exact_double_power); };
+    if (a >= ten(-largest_exact_double_power) && a < ten(largest_exact_double_power)) {
         const int below = floor_log10_pow2(binary_of(a).biased - exponent_bias);
-        const int e = below + (a >= power(below + 1) ? 1 : 0);
-        if (a > power(e) * (1 + clearly_between) && a < power(e + 1) * (1 - clearly_between)) return e;
+        const int e = below + (a >= ten(below + 1) ? 1 : 0);
+        if (a > ten(e) * (1 + clearly_between) && a < ten(e + 1) * (1 - clearly_between)) return e;
     }
     return static_cast<int>(std::floor(std::log10(a)));
 }

@@ -123,16 +123,28 @@ struct char_sink {
     void put(const char* s, std::size_t n) { end = copy_chars(s, s + n, end); }
 };
 
-// A short n has zeros in front, up to the digit before the point.
+// A short n has zeros in front, up to the digit before the point. Up to
+// three integer digits, as a mantissa has, need no group: they and the
+// decimals go in two copies of a fixed size, with no loop, what the copies
+// put past the number lying beyond its length. A line of "e\n" takes 866
+// instructions instead of 908, "le\n" 1087 instead of 1127, "lf\n" 1071
+// instead of 1080; "e\n" 0.96-0.97 of the time on random values and
+// 0.98-0.99 on human ones, "lf\n" 1.00-1.01 (bench/paths_bench, 12 to 20
+// rounds in turn with and without).
 char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
-    char digits[most_decimal_digits];
+    static_assert(1 + 3 + 1 + most_decimal_digits <= decided_text_room, "a sign, the copies and their point");
+    char digits[2 * most_decimal_digits];
     const char* const end = std::to_chars(digits, digits + most_decimal_digits, n).ptr;
     const int whole = static_cast<int>(end - digits) - decimals;
     if (whole <= 0) {
-        *out++ = '0';
-        *out++ = '.';
+        *out++ = '0', *out++ = '.';
         for (int zero = whole; zero < 0; ++zero) *out++ = '0';
         return copy_chars(digits, end, out);
+    }
+    if (whole <= 3) {
+        std::memcpy(out, digits, most_decimal_digits), out[whole] = '.';
+        std::memcpy(out + whole + 1, digits + whole, most_decimal_digits);
+        return out + (end - digits) + (decimals > 0 ? 1 : 0);
     }
     char_sink sink{out};
     if (grouped)
@@ -455,11 +467,10 @@ mantissa_exponent<T> split(T v) {
 template <class T>
 void put_mantissa(text_writer& out, T m, bool grouped) {
     found_number number;
-    const int precision = fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', number);
+    fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', number);
     // A mantissa rounded up to 1000 has four integer digits.
     if (number.digits.decided)
-        put_fixed(
-            out, as_fixed(number.digits, std::chars_format::fixed, precision), std::signbit(m), grouped);
+        put_fixed(out, {true, number.digits.n, number.digits.decimals}, std::signbit(m), grouped);
     else
         put_number_text(out, number.text, std::strlen(number.text), grouped);
 }
