@@ -3,6 +3,7 @@
 #include <conval/text_check.h>
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -468,11 +469,10 @@ template <class T>
 void put_mantissa(text_writer& out, T m, bool grouped) {
     found_number number;
     fewest_decimals(&m, std::is_same_v<T, kind_variable_t<FK_FLOAT>>, 'f', number);
-    // A mantissa rounded up to 1000 has four integer digits.
-    if (number.digits.decided)
-        put_fixed(out, {true, number.digits.n, number.digits.decimals}, std::signbit(m), grouped);
-    else
-        put_number_text(out, number.text, std::strlen(number.text), grouped);
+    // Its digits are always decided: a magnitude below 1000 (or rounded up
+    // to it, with four integer digits) and at most most_decimals decimals.
+    assert(number.digits.decided);
+    put_fixed(out, {true, number.digits.n, number.digits.decimals}, std::signbit(m), grouped);
 }
 
 // Written in place, with no copy: a line of "e\n" or "le\n" takes 31
