@@ -315,18 +315,21 @@ struct first_place {
 // decimals a line of "lf\n" takes 1022 instructions instead of 1076,
 // "le\n" 1152 instead of 1185, "lg\n" 1131 instead of 1165, random ones as
 // many (1076, 1220, 1208; cachegrind), and bench/paths_bench as long on
-// either (0.995-1.007, 60 runs in turn with the runs of four zeros or nines
-// passed at a time that this replaces, themselves 0.86-0.98 of the time of
-// a place at a time on such values). Left: every place found by division,
-// from under near and then upwards, 976, 1106 and 1084 instructions on such
-// values and 1052, 1201 and 1190 on random ones, whose lines then took 1.02
-// to 1.04 of the time, the divisions lying on their path; bisection by
-// division, 1037 on "lf\n"; looking upwards once the place under near
-// passes, 964 on "lf\n", but a fifth of random values pass it and pay;
-// the look's direction told by the last two digits, 2% fewer on such
-// values and 1-1.5% more on random ones; the whole run passed at once, its
-// zeros counted by constant divisors, as much time on such values and up
-// to 1.13 on random ones.
+// either (0.985-1.013, two sets of 60 runs in turn with the runs of four
+// zeros or nines passed at a time that this replaces, themselves 0.86-0.98
+// of the time of a place at a time on such values). Left: every place
+// found by division, from under near and then upwards, 976, 1106 and 1084
+// instructions on such values and 1052, 1201 and 1190 on random ones,
+// whose lines then took 1.02-1.04 of the time, the divisions lying on
+// their path; bisection by division, 1037 on "lf\n"; looking upwards once
+// the place under near passes, 964 on "lf\n", but a fifth of random values
+// pass it and pay; the look's direction told by the last two digits, 2%
+// fewer on such values and 1-1.5% more on random ones; the digits rounded
+// at the place found handed to decide_text, 3-4% fewer on such values and
+// 0-2% on random ones, for 14 lines more than the number code holds; near
+// started at place 9, whose half unit lies within the tolerance, about 1%;
+// the whole run passed at once, its zeros counted by constant divisors, as
+// much time on such values and up to 1.13 on random ones.
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
