@@ -413,7 +413,12 @@ std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
     const std::uint64_t half = f.shift == 0 ? 1 : std::uint64_t{1} << (f.shift - 1);
     const std::uint64_t n = round_half_even(scaled >> f.shift, rest > half, rest == half);
     const std::uint64_t text = n << f.shift;
-    const std::uint64_t twice = 2 * (text < scaled ? scaled - text : text - scaled);
+    // The distance's sign is a coin's toss, which std::abs takes without a
+    // branch where a comparison took one: a line of "e\n" takes 0.84 of the
+    // time on random values, "g\n" 0.92, "f\n" 0.98, human ones 0.97-0.98
+    // (bench/paths_bench, 10 rounds in turn with and without). Both lie
+    // below 2^51.
+    const auto twice = 2 * static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(text - scaled)));
     if (twice < unit || (twice == unit && f.m % 2 == 0)) return n;
     return std::nullopt;
 }
