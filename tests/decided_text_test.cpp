@@ -3,6 +3,7 @@
 // gives.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,6 +172,67 @@ TEST(rounded_power_of_ten, IsStdPowWhereTheTablesStandForIt) {
          k <= conval::detail::largest_exact_double_power + 1;
          ++k)
         EXPECT_EQ(conval::detail::rounded_power_of_ten(k), std::pow(10.0, k)) << "10^" << k;
+}
+
+// Engineering notation multiplies a value by a power of ten in long double;
+// a double product stands in for it where rounding once gives the same.
+// These products round differently in long double and must be told; on
+// random products and on those aimed within a few units of a midpoint, a
+// product said to round alike does, and few are refused.
+TEST(rounds_as_long_double, SaysAlikeOnlyWhereRoundingOnceGivesTheSame) {
+    const auto alike = [](double a, double p) {
+        return static_cast<double>(static_cast<long double>(a) * p) == a * p;
+    };
+    struct differing {
+        double a;
+        int e;
+    };
+    const differing cases[] = {{0x1.ad76306b05c6cp-40, -12},
+                               {0x1.ac0d09204ef8p-24, -8},
+                               {0x1.802e718adb68fp+7, 2},
+                               {0x1.00a408d91403fp+23, 6},
+                               {0x1.7ff4d5b700243p-38, -12},
+                               {0x1.f64ba522386adp+24, 7}};
+    for (const differing& c : cases) {
+        const double p = conval::detail::rounded_power_of_ten(-c.e);
+        ASSERT_FALSE(alike(c.a, p)) << std::hexfloat << c.a;
+        EXPECT_FALSE(conval::detail::rounds_as_long_double(c.a, p)) << std::hexfloat << c.a;
+    }
+    std::mt19937_64 rng(20261226);
+    int refused = 0, tried = 0;
+    for (; tried < 2000000; ++tried) {
+        const int e = static_cast<int>(rng() % 45) - 22;
+        const double p = conval::detail::rounded_power_of_ten(-e);
+        double a = std::ldexp(1.0 + static_cast<double>(rng() >> 12) * 0x1p-52,
+                              static_cast<int>(std::floor(e * 3.3219)));
+        if (tried % 2 == 1) {
+            // The value whose product with p lies on the midpoint above a
+            // random double, a few units away.
+            const double below =
+                std::ldexp(1.0 + static_cast<double>(rng() >> 12) * 0x1p-52, static_cast<int>(rng() % 4));
+            a = (below + std::ldexp(std::nextafter(below, HUGE_VAL) - below, -1)) / p;
+            for (int step = static_cast<int>(rng() % 7); step > 0; --step)
+                a = std::nextafter(a, rng() % 2 ? HUGE_VAL : 0.0);
+        }
+        if (!conval::detail::rounds_as_long_double(a, p))
+            ++refused;
+        else
+            ASSERT_TRUE(alike(a, p)) << std::hexfloat << a << " times " << p;
+    }
+    EXPECT_LT(refused, tried / 100);
+}
+
+// Engineering notation multiplies a float by a power of ten in doubles: for
+// every float its product rounds to the float that the long double product
+// gives. Checked here on every 101st positive float.
+TEST(rounds_as_long_double, HoldsForEveryFloatInDoubles) {
+    for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 101) {
+        const float f = std::bit_cast<float>(bits);
+        const double p = conval::detail::rounded_power_of_ten(-static_cast<int>(std::floor(std::log10(f))));
+        ASSERT_EQ(static_cast<float>(static_cast<long double>(f) * p),
+                  static_cast<float>(static_cast<double>(f) * p))
+            << std::hexfloat << f;
+    }
 }
 
 // The estimate of a decimal exponent from a binary one, for every exponent

@@ -129,6 +129,22 @@ double rounded_power_of_ten(int k) {
     return std::pow(10.0, k);
 }
 
+// Rounding to a long double and then to a double gives what rounding to a
+// double once gives but where the first rounding lands on a midpoint
+// between two doubles: the exact product lies within half a long double's
+// unit of it. The product of the significands is exact in 128 bits, 105 or
+// 106 of them, and the bits that a double drops tell how far from the
+// midpoint it lies.
+bool rounds_as_long_double(double a, double p) {
+    const uint128 exact = uint128{binary_of(a).m} * binary_of(p).m;
+    const int width = 2 * stored_bits + 1 + static_cast<int>(exact >> (2 * stored_bits + 1));
+    const int dropped = width - std::numeric_limits<double>::digits;
+    const uint128 near = uint128{1} << (width - 1 - std::numeric_limits<long double>::digits);
+    const uint128 rest = exact & ((uint128{1} << dropped) - 1);
+    // Unsigned, a rest below the midpoint less near wraps far above.
+    return rest + near - (uint128{1} << (dropped - 1)) > 2 * near;
+}
+
 int floor_log10_pow2(int e) {
     assert(e >= -log10_2_exact_up_to && e <= log10_2_exact_up_to);
     return (e * log10_2_numerator) >> log10_2_shift;

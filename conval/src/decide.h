@@ -89,6 +89,11 @@ inline constexpr int log10_2_exact_up_to = 1650;
 
 int floor_log10_pow2(int e);
 
+// Whether the product a p of two normal doubles with a normal product,
+// rounded to a double, is what it gives rounded to a long double first, as
+// the C library's arithmetic carries it.
+bool rounds_as_long_double(double a, double p);
+
 // floor(std::log10(a)) of a positive magnitude, as the C library works it
 // out: from the exact exponent of the binary form where a lies clearly
 // between two powers of ten, farther from both than a part in 2^30, which

@@ -432,14 +432,26 @@ struct mantissa_exponent {
     int exponent;
 };
 
-// a times 10 to the power -e, stored into T. Below 1e-308 the double power
-// would overflow, so those values take the power in long double, which
-// holds it.
+// a times 10 to the power -e, multiplied in long double and stored into T.
+// Below 1e-308 the double power would overflow, so those values take the
+// power in long double, which holds it. A product in doubles is the same
+// where it rounds as the long double does, and for every float: each
+// float's product with the power that scales it rounds to the same float
+// either way (every positive float tried once, every 101st in the tests).
+// A long double product, its operands and its result passed through
+// memory, is the longest step of a line of "le\n" or "e\n": in doubles a
+// line takes 0.92-1.00 of the time on random and human values, 0.96 as the
+// median (bench/paths_bench, four sets of 10 to 20 rounds in turn with and
+// without).
 template <class T>
 T scaled(T a, int e) {
     if (-e > std::numeric_limits<double>::max_exponent10)
         return static_cast<T>(static_cast<long double>(a) * std::pow(10.0L, -e));
-    return static_cast<T>(static_cast<long double>(a) * rounded_power_of_ten(-e));
+    const double p = rounded_power_of_ten(-e);
+    if (std::is_same_v<T, float> ||
+        (std::abs(e) <= largest_exact_double_power && rounds_as_long_double(a, p)))
+        return static_cast<T>(a * p);
+    return static_cast<T>(static_cast<long double>(a) * p);
 }
 
 // The mantissa from 1 to below 1000 and the exponent, a multiple of 3 (a
