@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -180,6 +181,7 @@ TEST(rounded_power_of_ten, IsStdPowWhereTheTablesStandForIt) {
 // random products and on those aimed within a few units of a midpoint, a
 // product said to round alike does, and few are refused.
 TEST(rounds_as_long_double, SaysAlikeOnlyWhereRoundingOnceGivesTheSame) {
+    if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no 64-bit long double";
     const auto alike = [](double a, double p) {
         return static_cast<double>(static_cast<long double>(a) * p) == a * p;
     };
@@ -226,6 +228,7 @@ TEST(rounds_as_long_double, SaysAlikeOnlyWhereRoundingOnceGivesTheSame) {
 // every float its product rounds to the float that the long double product
 // gives. Checked here on every 101st positive float.
 TEST(rounds_as_long_double, HoldsForEveryFloatInDoubles) {
+    if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no 64-bit long double";
     for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 101) {
         const float f = std::bit_cast<float>(bits);
         const double p = conval::detail::rounded_power_of_ten(-static_cast<int>(std::floor(std::log10(f))));

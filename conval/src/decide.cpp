@@ -136,10 +136,13 @@ double rounded_power_of_ten(int k) {
 // 106 of them, and the bits that a double drops tell how far from the
 // midpoint it lies.
 bool rounds_as_long_double(double a, double p) {
+    // A long double that holds the exact product rounds it once too.
+    constexpr int long_double_digits = std::numeric_limits<long double>::digits;
+    if constexpr (long_double_digits >= 2 * std::numeric_limits<double>::digits) return true;
     const uint128 exact = uint128{binary_of(a).m} * binary_of(p).m;
     const int width = 2 * stored_bits + 1 + static_cast<int>(exact >> (2 * stored_bits + 1));
     const int dropped = width - std::numeric_limits<double>::digits;
-    const uint128 near = uint128{1} << (width - 1 - std::numeric_limits<long double>::digits);
+    const uint128 near = uint128{1} << (width - 1 - long_double_digits);
     const uint128 rest = exact & ((uint128{1} << dropped) - 1);
     // Unsigned, a rest below the midpoint less near wraps far above.
     return rest + near - (uint128{1} << (dropped - 1)) > 2 * near;
