@@ -199,10 +199,7 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
         return {};
     assert(k >= least_scale);
     rounded_digits r = rounded_at(digits, k);
-    if (!fixed && r.n == power_of_ten(significant)) {
-        r.n = static_cast<std::uint64_t>(power_of_ten(significant - 1));
-        --k;
-    }
+    if (!fixed && r.n == power_of_ten(significant)) r.n /= 10, --k;
     if (!r.decided || (!fixed && r.n >= exact_double_limit)) return {};
     return {true, r.n, k, r.n < exact_double_limit ? read_back(r.n, k, value) : value};
 }
