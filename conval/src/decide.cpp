@@ -313,6 +313,7 @@ double half_unit(int k) { return 0.5 * rounded_power_of_ten(-k); }
 struct first_place {
     int place;
     bool certainly_near;
+    std::uint64_t n = 0;  // the digits rounded to the place found on the way up, else 0
 };
 
 // No text lies farther than half its place's unit, so every place from the
@@ -346,6 +347,12 @@ struct first_place {
 // started at place 9, whose half unit lies within the tolerance, about 1%;
 // the whole run passed at once, its zeros counted by constant divisors, as
 // much time on such values and up to 1.13 on random ones.
+// The division that gives a place's rest on the way up gives its digits
+// too, which the place found hands back rounded: there, at most near - 2,
+// the place's half unit is 50 or more in units of place top and a certain
+// distance below 5, since r.near <= r.far < half_unit(near - 1), so a
+// certainly near text lies nearer one side than a tenth of the half unit,
+// on no tie, and the lesser side is the nearer, as computed too.
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
@@ -375,7 +382,8 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     }
     for (int k = low;; ++k) {
         const auto unit_k = static_cast<std::uint64_t>(power_of_ten(top - k));
-        if (const double d = distance(at.n % unit_k, unit_k); d <= far) return {k, d < certain};
+        if (const double d = distance(rest = at.n % unit_k, unit_k); d <= far)
+            return {k, d < certain, at.n / unit_k + (d < converted(rest) + fraction)};
     }
 }
 
@@ -504,6 +512,19 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
                                                decimals_kept(form, most_decimals - 1, digits.exponent));
     bool certain = first.certainly_near;
     int precision = least_precision_keeping(form, first.place, digits.exponent);
+    // A certainly near place found on the way up comes with its digits,
+    // which need not be rounded again: they are decide_text's, as the place
+    // is at least low and so the one that the precision keeps, and below
+    // high, so that n has at most 11 digits, below 2^53. A 0 goes the long
+    // way, and so does a power of ten, which decide_text would carry to one
+    // digit more (e, g). Its read-back is not needed. On human values a line of "le\n" takes 938 instructions
+    // instead of 1028, "lg\n" 976 instead of 1092, "lf\n" 905 instead of
+    // 997, random ones 4-6 more (cachegrind); "le\n" 0.86-0.89 of the time,
+    // "lg\n" 0.80-0.85, "lf\n" 0.84-0.88, random lines 0.98-1.03
+    // (bench/paths_bench, three sets of 14 to 20 rounds in turn with and
+    // without).
+    if (first.n != 0 && certain && first.n != power_of_ten(significant_digits(form, precision)))
+        return winner.digits = {true, first.n, first.place, value}, precision;
     for (; precision < most_decimals; ++precision, certain = false) {
         if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);

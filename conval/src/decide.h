@@ -148,7 +148,7 @@ struct decided_text {
     bool decided = false;  // false: the arithmetic cannot tell, print to know
     std::uint64_t n = 0;   // the digits: the value times 10^decimals, rounded half to even
     int decimals = 0;      // the text stands for n / 10^decimals, with the value's sign
-    double back = 0;       // what strtod reads from the text
+    double back = 0;       // what strtod reads from the text, or the value where not needed
 };
 
 // The text that printf writes for the value with the precision and the
