@@ -199,7 +199,10 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
         return {};
     assert(k >= least_scale);
     rounded_digits r = rounded_at(digits, k);
-    if (!fixed && r.n == power_of_ten(significant)) r.n /= 10, --k;
+    if (!fixed && r.n == power_of_ten(significant)) {
+        r.n /= 10;
+        --k;
+    }
     if (!r.decided || (!fixed && r.n >= exact_double_limit)) return {};
     return {true, r.n, k, r.n < exact_double_limit ? read_back(r.n, k, value) : value};
 }
@@ -517,14 +520,16 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
     // is at least low and so the one that the precision keeps, and below
     // high, so that n has at most 11 digits, below 2^53. A 0 goes the long
     // way, and so does a power of ten, which decide_text would carry to one
-    // digit more (e, g). Its read-back is not needed. On human values a line of "le\n" takes 938 instructions
-    // instead of 1028, "lg\n" 976 instead of 1092, "lf\n" 905 instead of
-    // 997, random ones 4-6 more (cachegrind); "le\n" 0.86-0.89 of the time,
-    // "lg\n" 0.80-0.85, "lf\n" 0.84-0.88, random lines 0.98-1.03
-    // (bench/paths_bench, three sets of 14 to 20 rounds in turn with and
-    // without).
-    if (first.n != 0 && certain && first.n != power_of_ten(significant_digits(form, precision)))
-        return winner.digits = {true, first.n, first.place, value}, precision;
+    // digit more (e, g). Its read-back is not needed. On human values a
+    // line of "le\n" takes 938 instructions instead of 1028, "lg\n" 976
+    // instead of 1092, "lf\n" 905 instead of 997, random ones 4-6 more
+    // (cachegrind); "le\n" 0.86-0.89 of the time, "lg\n" 0.80-0.85, "lf\n"
+    // 0.84-0.88, random lines 0.98-1.03 (bench/paths_bench, three sets of 14
+    // to 20 rounds in turn with and without).
+    if (first.n != 0 && certain && first.n != power_of_ten(significant_digits(form, precision))) {
+        winner.digits = {true, first.n, first.place, value};
+        return precision;
+    }
     for (; precision < most_decimals; ++precision, certain = false) {
         if (certain && !text_wanted) return precision;
         const decided_text d = decide_text(digits, value, form, precision);
