@@ -115,12 +115,6 @@ double read_back(std::uint64_t n, int decimals, double value) {
     return std::copysign(back, value);
 }
 
-// %g without "#" drops the zeros that end a fraction: n loses them, and
-// with them its decimals.
-void drop_trailing_zeros(std::uint64_t& n, int& decimals) {
-    for (; decimals > 0 && n % 10 == 0; --decimals) n /= 10;
-}
-
 }  // namespace
 
 double rounded_power_of_ten(int k) {
@@ -213,7 +207,9 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
     const int exponent = exponent_of(t, significant);
     if (form == std::chars_format::scientific || general_takes_exponent(exponent, significant)) return {};
     fixed_digits f{true, t.n, t.decimals};
-    drop_trailing_zeros(f.n, f.decimals);
+    // %g without "#" drops the zeros that end a fraction: n loses them, and
+    // with them its decimals.
+    for (; f.decimals > 0 && f.n % 10 == 0; --f.decimals) f.n /= 10;
     return f;
 }
 
