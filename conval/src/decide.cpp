@@ -29,13 +29,13 @@ uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 
 double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
 
-// A finite magnitude's binary form, from its bits.
+// A normal magnitude's binary form, from its bits. Both callers pass one:
+// the exact digits from 2^-75 on, floor_log10 from 10^-22 on.
 binary_form binary_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> stored_bits);
-    const std::uint64_t stored = bits & ((std::uint64_t{1} << stored_bits) - 1);
     const std::uint64_t leading_one = std::uint64_t{1} << stored_bits;
-    return {biased == 0 ? stored : stored | leading_one, shift_offset - (biased == 0 ? 1 : biased), biased};
+    return {(bits & (leading_one - 1)) | leading_one, shift_offset - biased, biased};
 }
 
 // floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
