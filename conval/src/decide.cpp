@@ -29,13 +29,19 @@ uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 
 double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
 
-// A normal magnitude's binary form, from its bits. Both callers pass one:
-// the exact digits from 2^-75 on, floor_log10 from 10^-22 on.
-binary_form binary_of(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> stored_bits);
-    const std::uint64_t leading_one = std::uint64_t{1} << stored_bits;
-    return {(bits & (leading_one - 1)) | leading_one, shift_offset - biased, biased};
+// A normal double's or float's binary form: one whose stored exponent is b
+// is m / 2^(bias + stored bits - b). Every caller passes a normal one: the
+// exact digits from 2^-75 on, floor_log10 from 10^-22 on, a float's round
+// trip from 2^-5 on.
+template <class T>
+binary_form binary_of(T magnitude) {
+    using bits_type = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
+    constexpr int stored = std::numeric_limits<T>::digits - 1;
+    constexpr int offset = std::numeric_limits<T>::max_exponent - 1 + stored;
+    const auto bits = std::bit_cast<bits_type>(magnitude);
+    const auto biased = static_cast<int>(bits >> stored);
+    const bits_type leading_one = bits_type{1} << stored;
+    return {(bits & (leading_one - 1)) | leading_one, offset - biased, biased};
 }
 
 // floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
@@ -417,15 +423,6 @@ constexpr int most_round_trip_decimals = 8;
 static_assert(round_trip_from * float_half_gap >= tolerance);
 static_assert(double_powers_of_ten[most_round_trip_decimals] < 0x1p29);
 
-// A float's magnitude as M / 2^k, from its bits, for a normal float.
-binary_form float_form_of(float magnitude) {
-    constexpr int stored = std::numeric_limits<float>::digits - 1;
-    constexpr int offset = std::numeric_limits<float>::max_exponent - 1 + stored;
-    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> stored);
-    return {(bits & ((1u << stored) - 1)) | (1u << stored), offset - biased, biased};
-}
-
 // printf's text of the float with d decimals, N / 10^d, where it reads
 // back as the float.
 std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
@@ -457,7 +454,7 @@ std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
 decided_text least_round_trip(float value) {
     const float magnitude = std::fabs(value);
     if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return {};
-    const binary_form f = float_form_of(magnitude);
+    const binary_form f = binary_of(magnitude);
     assert(f.shift >= 0 && f.shift < 32);
     if (f.m == std::uint64_t{1} << (std::numeric_limits<float>::digits - 1)) return {};
     // high reads back, or lies past the range.

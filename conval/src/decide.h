@@ -66,8 +66,6 @@ inline constexpr double integers_from = 0x1p53;
 // a normal number is not), and the bias of its stored exponent.
 inline constexpr int stored_bits = std::numeric_limits<double>::digits - 1;
 inline constexpr int exponent_bias = std::numeric_limits<double>::max_exponent - 1;
-// A normal double whose stored exponent is b is m / 2^(shift_offset - b).
-inline constexpr int shift_offset = exponent_bias + stored_bits;
 
 // A normal magnitude as m / 2^shift, from its bits: its stored bits and its
 // hidden one; biased is the stored exponent.
