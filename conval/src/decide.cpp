@@ -20,14 +20,19 @@ namespace conval::detail {
 namespace {
 
 template <class Table>
-auto table_entry(const Table& table, int k) {
+constexpr auto table_entry(const Table& table, int k) {
     assert(k >= 0 && static_cast<std::size_t>(k) < table.size());
     return table[static_cast<std::size_t>(k)];
 }
 
 uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 
-double double_power_of_ten(int k) { return table_entry(double_powers_of_ten, k); }
+// 10^k, k from -22 to 22, from signed_powers_of_ten: indexed from its
+// middle, the offset folds into the load's address.
+constexpr double double_power_of_ten(int k) {
+    assert(k >= -largest_exact_double_power && k <= largest_exact_double_power);
+    return (signed_powers_of_ten.data() + largest_exact_double_power)[k];
+}
 
 // A normal double's or float's binary form: one whose stored exponent is b
 // is m / 2^(bias + stored bits - b). Every caller passes a normal one: the
@@ -106,8 +111,8 @@ constexpr uint128 exact_double_limit = static_cast<uint128>(integers_from);
 // The least scale, n = the value times 10^k: a value below 2^53 has a
 // decimal exponent of at most 15, and one significant digit puts it at -15.
 constexpr int least_scale = -15;
-static_assert(double_powers_of_ten[-least_scale] < integers_from &&
-              integers_from < double_powers_of_ten[1 - least_scale]);
+static_assert(powers_of_ten[-least_scale] < exact_double_limit &&
+              exact_double_limit < powers_of_ten[1 - least_scale]);
 
 // The read-back of n / 10^decimals: below 2^53 both n and a power of ten up
 // to 10^22 are doubles, and their quotient (or product, for negative
@@ -124,8 +129,7 @@ double read_back(std::uint64_t n, int decimals, double value) {
 }  // namespace
 
 double rounded_power_of_ten(int k) {
-    if (k >= -largest_exact_double_power && k <= largest_exact_double_power)
-        return table_entry(signed_powers_of_ten, k + largest_exact_double_power);
+    if (k >= -largest_exact_double_power && k <= largest_exact_double_power) return double_power_of_ten(k);
     return std::pow(10.0, k);
 }
 
@@ -159,11 +163,12 @@ int floor_log10_pow2(int e) {
 // fewer than through decimal_exponent (3.7% and 4.0%).
 int floor_log10(double a) {
     constexpr double clearly_between = 0x1p-30;
-    const auto ten = [](int k) { return table_entry(signed_powers_of_ten, k + largest_exact_double_power); };
-    if (a >= ten(-largest_exact_double_power) && a < ten(largest_exact_double_power)) {
+    if (a >= signed_powers_of_ten.front() && a < signed_powers_of_ten.back()) {
         const int below = floor_log10_pow2(binary_of(a).biased - exponent_bias);
-        const int e = below + (a >= ten(below + 1) ? 1 : 0);
-        if (a > ten(e) * (1 + clearly_between) && a < ten(e + 1) * (1 - clearly_between)) return e;
+        const int e = below + (a >= double_power_of_ten(below + 1) ? 1 : 0);
+        if (a > double_power_of_ten(e) * (1 + clearly_between) &&
+            a < double_power_of_ten(e + 1) * (1 - clearly_between))
+            return e;
     }
     return static_cast<int>(std::floor(std::log10(a)));
 }
@@ -421,7 +426,7 @@ constexpr float round_trip_from = 0x1p-5f;
 constexpr float round_trip_below = 0x1p24f;
 constexpr int most_round_trip_decimals = 8;
 static_assert(round_trip_from * float_half_gap >= tolerance);
-static_assert(double_powers_of_ten[most_round_trip_decimals] < 0x1p29);
+static_assert(powers_of_ten[most_round_trip_decimals] < uint128{1} << 29);
 
 // printf's text of the float with d decimals, N / 10^d, where it reads
 // back as the float.
@@ -578,9 +583,8 @@ namespace {
 constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
 static_assert(general_takes_exponent(general_exponent_below_power, 1));
 static_assert(general_takes_exponent(most_decimals, most_decimals));
-constexpr double general_exponent_below =
-    signed_powers_of_ten[largest_exact_double_power + general_exponent_below_power];
-constexpr double general_exponent_from = double_powers_of_ten[most_decimals];
+constexpr double general_exponent_below = double_power_of_ten(general_exponent_below_power);
+constexpr double general_exponent_from = double_power_of_ten(most_decimals);
 
 }  // namespace
 

@@ -32,25 +32,17 @@ inline constexpr auto powers_of_ten = [] {
     return p;
 }();
 
-// The same powers as doubles, exact up to 10^22: 5^22 fits the 53 bits of a
-// double's significand, 5^23 does not.
+// 10^k for k from -22 to 22, as a double: the exact power, 5^22 fitting the
+// 53 bits of a double's significand and 5^23 not, or for a negative k the
+// quotient 1 / 10^-k, correctly rounded, as pow's results are. One look
+// serves either sign, on which a random value's exponent takes a branch
+// either way; a product is quicker than a quotient.
 inline constexpr int largest_exact_double_power = 22;
-inline constexpr auto double_powers_of_ten = [] {
-    std::array<double, powers_of_ten.size()> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
-
-// 10^k for k from -22 to 22, as a double: the exact power, or for a
-// negative k the quotient 1 / 10^-k, correctly rounded, as pow's results
-// are. One look serves either sign, on which a random value's exponent
-// takes a branch either way; a product is quicker than a quotient.
 inline constexpr auto signed_powers_of_ten = [] {
     std::array<double, 2 * largest_exact_double_power + 1> p{};
     for (std::size_t k = 0; k <= largest_exact_double_power; ++k) {
-        p[largest_exact_double_power + k] = double_powers_of_ten[k];
-        p[largest_exact_double_power - k] = 1 / double_powers_of_ten[k];
+        p[largest_exact_double_power + k] = static_cast<double>(powers_of_ten[k]);
+        p[largest_exact_double_power - k] = 1 / p[largest_exact_double_power + k];
     }
     return p;
 }();
@@ -112,7 +104,7 @@ static_assert(least_exact_magnitude ==
 
 // One product holds the places up to the last exact power of ten, 10^22:
 // m, below 2^53, times 10^22 fits 128 bits.
-static_assert(double_powers_of_ten[largest_exact_double_power] * 0x1p53 < 0x1p127);
+static_assert(signed_powers_of_ten.back() * 0x1p53 < 0x1p127);
 
 // A magnitude of 0 or from 2^-75 to below 2^53 (usable), as m / 2^shift.
 struct exact_digits {
