@@ -89,14 +89,6 @@ void put_digit_groups(Out& out, const char* number, std::size_t end) {
     }
 }
 
-// Writes a number's written characters, with "," between the groups of
-// three of its integer digits where grouped.
-void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped);
-
-// Writes n / 10^decimals in fixed notation with its sign, its integer digits
-// grouped so where asked.
-void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped);
-
 namespace {
 
 // Where the integer digits end: at the number's decimal point, else just
@@ -159,6 +151,8 @@ char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
 
 }  // namespace
 
+// Writes a number's written characters, with "," between the groups of
+// three of its integer digits where grouped.
 void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped) {
     if (!grouped) return out.put(number, n);
     const std::size_t end = integer_digits_end(number, n);
@@ -166,11 +160,13 @@ void put_number_text(text_writer& out, const char* number, std::size_t n, bool g
     out.put(number + end, n - end);
 }
 
-// Written in place where the longest such text fits, else whole beside it
-// and then cut with the text. In place, a line takes 0.93-0.98 of the time
-// on random values ("lf\n", "f\n", "e\n"), as much on human ones
-// (bench/paths_bench, 20 rounds in turn with and without); writing it
-// beside the text and grouping it with put_number_text took 1.03-1.13.
+// Writes n / 10^decimals in fixed notation with its sign, its integer digits
+// grouped so where asked. Written in place where the longest such text
+// fits, else whole beside it and then cut with the text. In place, a line
+// takes 0.93-0.98 of the time on random values ("lf\n", "f\n", "e\n"), as
+// much on human ones (bench/paths_bench, 20 rounds in turn with and
+// without); writing it beside the text and grouping it with
+// put_number_text took 1.03-1.13.
 void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grouped) {
     char number[decided_text_room];
     const bool in_place = out.len + decided_text_room < text_size;
