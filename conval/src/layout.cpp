@@ -305,12 +305,6 @@ integer_argument integer_of(std::uint64_t bits, int width, bool is_signed) {
 
 bool is_signed_letter(char letter) { return letter == 'd' || letter == 'i'; }
 
-// A conversion of d, i or u with no flag, width or precision writes the
-// number's digits alone.
-bool writes_bare_decimal(const conversion& conv) {
-    return is_bare(conv) && conv.precision < 0 && (is_signed_letter(conv.letter) || conv.letter == 'u');
-}
-
 int format_integer(char* out, std::size_t room, const conversion& conv, std::uint64_t bits) {
     const int width = integer_bits(conv.len);
     const bool is_signed = is_signed_letter(conv.letter);
@@ -348,7 +342,10 @@ decided_number decided_floating(const conversion& conv, double v) {
 
 decided_number decided_conversion(const conversion& conv, fkind kind, const void* value) {
     if (is_floating_kind(kind)) return decided_floating(conv, load_floating(kind, value));
-    if (!is_bare(conv) || kind == FK_STRING || !writes_bare_decimal(conv)) return {};
+    // A conversion of d, i or u with no flag, width or precision writes the
+    // number's digits alone; a string's letter is none of them.
+    if (!is_bare(conv) || conv.precision >= 0 || !(is_signed_letter(conv.letter) || conv.letter == 'u'))
+        return {};
     const integer_argument a = integer_of(static_cast<std::uint64_t>(load_integer(kind, value)),
                                           integer_bits(conv.len),
                                           is_signed_letter(conv.letter));
