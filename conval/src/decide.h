@@ -24,9 +24,8 @@ namespace conval::detail {
 __extension__ typedef unsigned __int128 uint128;
 
 // 10^0 to 10^38, all that 128 bits hold.
-inline constexpr std::size_t powers_in_128_bits = std::numeric_limits<uint128>::digits10 + 1;
 inline constexpr auto powers_of_ten = [] {
-    std::array<uint128, powers_in_128_bits> p{};
+    std::array<uint128, std::numeric_limits<uint128>::digits10 + 1> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
