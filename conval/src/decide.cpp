@@ -226,9 +226,7 @@ fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precisi
 
 namespace {
 
-constexpr double tolerance = decimals_tolerance;
-
-bool close_enough(double a, double b) { return std::fabs(a - b) < tolerance; }
+bool close_enough(double a, double b) { return std::fabs(a - b) < decimals_tolerance; }
 
 // printf's pattern for the form's lower-case letter with a precision given
 // as an argument.
@@ -286,14 +284,14 @@ reach reach_of(T value) {
     constexpr double epsilon = std::numeric_limits<double>::epsilon();
     constexpr double type_epsilon = std::numeric_limits<T>::epsilon();
     const double magnitude = std::fabs(static_cast<double>(value));
-    double far = (tolerance + magnitude * type_epsilon) * (1 + 2 * type_epsilon);
-    double within = tolerance;
+    double far = (decimals_tolerance + magnitude * type_epsilon) * (1 + 2 * type_epsilon);
+    double within = decimals_tolerance;
     if constexpr (std::is_same_v<T, float>) {
         // 0 for 0 and the subnormals, whose gap lies far below the tolerance.
         const auto exponent_bits = std::bit_cast<std::uint32_t>(std::fabs(value)) & float_exponent_field;
         const double half_gap = exponent_bits == 0 ? 0 : std::bit_cast<float>(exponent_bits) * float_half_gap;
-        if (half_gap >= tolerance) far = (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
-        within = half_gap >= tolerance ? half_gap / 2 : tolerance - 4 * half_gap;
+        if (half_gap >= decimals_tolerance) far = (half_gap + magnitude * epsilon) * (1 + 2 * epsilon);
+        within = half_gap >= decimals_tolerance ? half_gap / 2 : decimals_tolerance - 4 * half_gap;
     }
     return {far, within * (1 - 2 * epsilon) - 1.5 * magnitude * epsilon};
 }
@@ -425,7 +423,7 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 constexpr float round_trip_from = 0x1p-5f;
 constexpr float round_trip_below = 0x1p24f;
 constexpr int most_round_trip_decimals = 8;
-static_assert(round_trip_from * float_half_gap >= tolerance);
+static_assert(round_trip_from * float_half_gap >= decimals_tolerance);
 static_assert(powers_of_ten[most_round_trip_decimals] < uint128{1} << 29);
 
 // printf's text of the float with d decimals, N / 10^d, where it reads
