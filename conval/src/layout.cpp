@@ -241,8 +241,6 @@ inline constexpr std::size_t converted_room = text_size + bytes_after_cut;
 // printf's precision for a floating conversion that gives none.
 constexpr int default_precision = 6;
 
-int precision_of(const conversion& conv) { return conv.precision < 0 ? default_precision : conv.precision; }
-
 // The characters of a string that the conversion prints: a precision of
 // the string's length prints the same text and stops printf at the end of
 // the caller's array.
@@ -327,7 +325,7 @@ struct decided_number {
 
 decided_number decided_floating(const conversion& conv, double v) {
     const std::chars_format form = number_form(conv.letter);
-    const int precision = precision_of(conv);
+    const int precision = conv.precision < 0 ? default_precision : conv.precision;
     const bool bare = is_bare(conv) && conv.len != length::L && is_lower_case(conv.letter);
     if (!std::isfinite(v) || (form == std::chars_format::fixed && !bare)) return {};
     if (form == std::chars_format::scientific) return {{}, false, true};
