@@ -183,14 +183,10 @@ void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grou
 namespace {
 
 // The argument as the conversion reads it: the low bits of the value, as a
-// signed number for d and i, an unsigned one for the other letters.
+// signed number for d and i, an unsigned one for the other letters. Shifted
+// to the top and back, the low bits take the sign of the highest of them.
 long long as_signed(std::uint64_t bits, int width) {
-    switch (width) {
-        case 8: return static_cast<std::int8_t>(bits);
-        case 16: return static_cast<std::int16_t>(bits);
-        case 32: return static_cast<std::int32_t>(bits);
-        default: return static_cast<std::int64_t>(bits);
-    }
+    return static_cast<std::int64_t>(bits << (64 - width)) >> (64 - width);
 }
 
 unsigned long long as_unsigned(std::uint64_t bits, int width) {
