@@ -84,26 +84,21 @@ std::uint64_t round_half_even(std::uint64_t q, bool above_half, bool at_half) {
     return q + (above_half | (at_half & ((q & 1) != 0)));
 }
 
-struct rounded_digits {
-    bool decided = false;  // false: n does not fit 64 bits
-    std::uint64_t n = 0;
-};
-
 // The magnitude rounded half to even to k decimals, as n / 10^k; for a
 // negative k to a multiple of 10^-k, as n 10^-k, from the integer part's
-// rest below that unit and the fraction after it.
-rounded_digits rounded_at(const exact_digits& d, int k) {
+// rest below that unit and the fraction after it. None where n does not
+// fit 64 bits.
+std::optional<std::uint64_t> rounded_at(const exact_digits& d, int k) {
     const digits_at_place at = digits_at(d, k < 0 ? 0 : k);
-    if (!at.fits) return {};
-    if (k >= 0) return {true, round_half_even(at.n, at.fraction > half_of_one, at.fraction == half_of_one)};
+    if (!at.fits) return std::nullopt;
+    if (k >= 0) return round_half_even(at.n, at.fraction > half_of_one, at.fraction == half_of_one);
     assert(-k <= std::numeric_limits<std::uint64_t>::digits10);
     const auto unit = static_cast<std::uint64_t>(power_of_ten(-k));
     const std::uint64_t q = at.n / unit;
     const std::uint64_t rest = at.n % unit;
-    return {true,
-            round_half_even(q,
-                            rest > unit - rest || (rest == unit - rest && at.fraction != 0),
-                            rest == unit - rest && at.fraction == 0)};
+    return round_half_even(q,
+                           rest > unit - rest || (rest == unit - rest && at.fraction != 0),
+                           rest == unit - rest && at.fraction == 0);
 }
 
 constexpr uint128 exact_double_limit = static_cast<uint128>(integers_from);
@@ -203,13 +198,13 @@ decided_text decide_text(const exact_digits& digits, double value, std::chars_fo
     if (!digits.usable || k > most_fixed_decimals || (!fixed && significant > most_significant_digits))
         return {};
     assert(k >= least_scale);
-    rounded_digits r = rounded_at(digits, k);
-    if (!fixed && r.n == power_of_ten(significant)) {
-        r.n /= 10;
+    std::optional<std::uint64_t> n = rounded_at(digits, k);
+    if (!fixed && n == power_of_ten(significant)) {
+        *n /= 10;
         --k;
     }
-    if (!r.decided || (!fixed && r.n >= exact_double_limit)) return {};
-    return {true, r.n, k, r.n < exact_double_limit ? read_back(r.n, k, value) : value};
+    if (!n || (!fixed && *n >= exact_double_limit)) return {};
+    return {true, *n, k, *n < exact_double_limit ? read_back(*n, k, value) : value};
 }
 
 fixed_digits as_fixed(const decided_text& t, std::chars_format form, int precision) {
