@@ -485,16 +485,6 @@ void put_exponent(text_writer& out, int e) {
     out.len = static_cast<std::size_t>(std::to_chars(at + 2, out.text + text_size - 1, e).ptr - out.text);
 }
 
-template <class T>
-std::size_t reformat(char (&text)[text_size], T v, const format& fmt, bool grouped) {
-    const mantissa_exponent<T> me = split(v);
-    text_writer out{text};
-    put_mantissa(out, me.mantissa, grouped);
-    put_exponent(out, me.exponent);
-    out.put_literal(fmt.suffix, fmt.suffix_end);
-    return out.finish();
-}
-
 }  // namespace
 
 std::size_t engineering(char (&text)[text_size], std::size_t length, fkind kind, const void* value,
@@ -503,7 +493,13 @@ std::size_t engineering(char (&text)[text_size], std::size_t length, fkind kind,
         using T = typename decltype(t)::type;
         if constexpr (std::is_floating_point_v<T>) {
             const T v = load<T>(value);
-            if (std::isfinite(v)) length = reformat(text, v, fmt, grouped);  // "inf" and "nan" keep theirs
+            if (!std::isfinite(v)) return;  // "inf" and "nan" keep theirs
+            const mantissa_exponent<T> me = split(v);
+            text_writer out{text};
+            put_mantissa(out, me.mantissa, grouped);
+            put_exponent(out, me.exponent);
+            out.put_literal(fmt.suffix, fmt.suffix_end);
+            length = out.finish();
         }
     });
     return length;
