@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 #include "c_locale.h"
@@ -94,13 +95,10 @@ namespace {
 // Where the integer digits end: at the number's decimal point, else just
 // after its last digit; 0 when it holds no digit.
 std::size_t integer_digits_end(const char* number, std::size_t n) {
-    for (std::size_t i = n; i > 0; --i) {
-        if (number[i - 1] == '.') return i - 1;
-    }
-    for (std::size_t i = n; i > 0; --i) {
-        if (is_digit(number[i - 1])) return i;
-    }
-    return 0;
+    const std::string_view s(number, n);
+    if (const std::size_t point = s.rfind('.'); point != s.npos) return point;
+    const std::size_t last_digit = s.find_last_of("0123456789");
+    return last_digit == s.npos ? 0 : last_digit + 1;
 }
 
 // The runs are short: a loop copies them faster than a call.
