@@ -280,21 +280,6 @@ int format_char(char* out, std::size_t room, const conversion& conv, int c) {
     return std::snprintf(out, room, pattern, c);
 }
 
-// An integer argument as the conversion reads it: its magnitude and sign.
-// The sign is taken without a branch: values of either sign come in no
-// order, where the letter's signedness is the text's.
-struct integer_argument {
-    std::uint64_t magnitude;
-    bool negative;
-};
-
-integer_argument integer_of(std::uint64_t bits, int width, bool is_signed) {
-    if (!is_signed) return {as_unsigned(bits, width), false};
-    const auto value = static_cast<std::uint64_t>(as_signed(bits, width));
-    const bool negative = static_cast<std::int64_t>(value) < 0;
-    return {negative ? 0 - value : value, negative};
-}
-
 bool is_signed_letter(char letter) { return letter == 'd' || letter == 'i'; }
 
 int format_integer(char* out, std::size_t room, const conversion& conv, std::uint64_t bits) {
@@ -338,10 +323,15 @@ decided_number decided_conversion(const conversion& conv, fkind kind, const void
     // number's digits alone; a string's letter is none of them.
     if (!is_bare(conv) || conv.precision >= 0 || !(is_signed_letter(conv.letter) || conv.letter == 'u'))
         return {};
-    const integer_argument a = integer_of(static_cast<std::uint64_t>(load_integer(kind, value)),
-                                          integer_bits(conv.len),
-                                          is_signed_letter(conv.letter));
-    return {{true, a.magnitude, 0}, a.negative};
+    // The argument as the conversion reads it, its magnitude and sign. The
+    // sign is taken without a branch: values of either sign come in no
+    // order, where the letter's signedness is the text's.
+    const auto bits = static_cast<std::uint64_t>(load_integer(kind, value));
+    const int width = integer_bits(conv.len);
+    const bool is_signed = is_signed_letter(conv.letter);
+    const auto n = is_signed ? static_cast<std::uint64_t>(as_signed(bits, width)) : as_unsigned(bits, width);
+    const bool negative = is_signed && static_cast<std::int64_t>(n) < 0;
+    return {{true, negative ? 0 - n : n, 0}, negative};
 }
 
 // Formats the conversion alone; the result may be longer than the text
