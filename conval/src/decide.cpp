@@ -449,12 +449,15 @@ std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
 // Where a branch of it is a coin's toss, all nine texts looked at side by
 // side took 1.5 of the time of a line, and the bisection without branches
 // 1.02-1.20 ("e\n", "f\n", "g\n"; bench/paths_bench, 12 rounds in turn).
-decided_text least_round_trip(float value) {
+// The float's fewest decimals by the form follow from that text: precision
+// is the form's, that of its decimals and significant digits, the zeros
+// that end an integer not among them.
+bool round_trip_decides(float value, std::chars_format form, found_number& winner, int& precision) {
     const float magnitude = std::fabs(value);
-    if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return {};
+    if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return false;
     const binary_form f = binary_of(magnitude);
     assert(f.shift >= 0 && f.shift < 32);
-    if (f.m == std::uint64_t{1} << (std::numeric_limits<float>::digits - 1)) return {};
+    if (f.m == std::uint64_t{1} << (std::numeric_limits<float>::digits - 1)) return false;
     // high reads back, or lies past the range.
     int low = 0, high = most_round_trip_decimals + 1;
     std::uint64_t n = 0;
@@ -465,16 +468,8 @@ decided_text least_round_trip(float value) {
         else
             low = middle + 1;
     }
-    if (high > most_round_trip_decimals) return {};
-    return {true, n, high, value};
-}
-
-// The float's fewest decimals by the form, where least_round_trip decides
-// them; precision is the form's, that of the least text's decimals and
-// significant digits, the zeros that end an integer not among them.
-bool round_trip_decides(float value, std::chars_format form, found_number& winner, int& precision) {
-    decided_text t = least_round_trip(value);
-    if (!t.decided) return false;
+    if (high > most_round_trip_decimals) return false;
+    decided_text t{true, n, high, value};
     int digits = 1;
     if (form != std::chars_format::fixed) {
         for (; t.decimals <= 0 && t.n % 10 == 0; --t.decimals) t.n /= 10;
