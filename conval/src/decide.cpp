@@ -535,6 +535,15 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
 constexpr int most_exact_digits = 767;
 constexpr std::size_t exact_text_room = 1 + most_exact_digits + 1 + sizeof "e-324";
 
+// The magnitudes outside which %g writes an exponent at every precision the
+// search tries: below 10^-5 the value rounds to an exponent of -5 at most,
+// and from 10^most_decimals its exponent reaches every precision.
+constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
+static_assert(general_takes_exponent(general_exponent_below_power, 1));
+static_assert(general_takes_exponent(most_decimals, most_decimals));
+constexpr double general_exponent_below = double_power_of_ten(general_exponent_below_power);
+constexpr double general_exponent_from = double_power_of_ten(most_decimals);
+
 }  // namespace
 
 std::chars_format number_form(char letter) {
@@ -562,19 +571,6 @@ int fewest_decimals(const void* value, bool is_float, char letter, found_number&
     if (is_float) return search(load<kind_variable_t<FK_FLOAT>>(value), letter, winner, text_wanted);
     return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner, text_wanted);
 }
-
-namespace {
-
-// The magnitudes outside which %g writes an exponent at every precision the
-// search tries: below 10^-5 the value rounds to an exponent of -5 at most,
-// and from 10^most_decimals its exponent reaches every precision.
-constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
-static_assert(general_takes_exponent(general_exponent_below_power, 1));
-static_assert(general_takes_exponent(most_decimals, most_decimals));
-constexpr double general_exponent_below = double_power_of_ten(general_exponent_below_power);
-constexpr double general_exponent_from = double_power_of_ten(most_decimals);
-
-}  // namespace
 
 bool certainly_has_exponent(std::chars_format form, double v) {
     const double a = std::fabs(v);
