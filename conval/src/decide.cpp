@@ -46,15 +46,15 @@ binary_form binary_of(T magnitude) {
     const auto bits = std::bit_cast<bits_type>(magnitude);
     const auto biased = static_cast<int>(bits >> stored);
     const bits_type leading_one = bits_type{1} << stored;
-    return {(bits & (leading_one - 1)) | leading_one, offset - biased, biased};
+    return {(bits & (leading_one - 1)) | leading_one, offset - biased};
 }
 
 // floor(log10) of a normal magnitude below 2^53 that is m / 2^shift with a
 // shift below 128: floor(log10(2^e)) or one more, settled exactly from
 // 10^-22 to 10^22, beyond which it stays the estimate.
 int decimal_exponent(double magnitude, const binary_form& b) {
-    assert(b.biased != 0 && b.shift < 128);
-    const int estimate = floor_log10_pow2(b.biased - exponent_bias);
+    assert(b.m >> stored_bits == 1 && b.shift < 128);
+    const int estimate = floor_log10_pow2(stored_bits - b.shift);
     const int next = estimate + 1;
     const bool reaches_next =
         next >= 0 ? next <= largest_exact_double_power && magnitude >= double_power_of_ten(next)
@@ -159,7 +159,7 @@ int floor_log10_pow2(int e) {
 int floor_log10(double a) {
     constexpr double clearly_between = 0x1p-30;
     if (a >= signed_powers_of_ten.front() && a < signed_powers_of_ten.back()) {
-        const int below = floor_log10_pow2(binary_of(a).biased - exponent_bias);
+        const int below = floor_log10_pow2(stored_bits - binary_of(a).shift);
         const int e = below + (a >= double_power_of_ten(below + 1) ? 1 : 0);
         if (a > double_power_of_ten(e) * (1 + clearly_between) &&
             a < double_power_of_ten(e + 1) * (1 - clearly_between))

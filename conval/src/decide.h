@@ -53,17 +53,15 @@ double rounded_power_of_ten(int k);
 // that a double holds exactly lie below.
 inline constexpr double integers_from = 0x1p53;
 
-// A double's layout: the bits of its significand stored (the leading one of
-// a normal number is not), and the bias of its stored exponent.
+// The bits of a double's significand stored: the leading one of a normal
+// number is not.
 inline constexpr int stored_bits = std::numeric_limits<double>::digits - 1;
-inline constexpr int exponent_bias = std::numeric_limits<double>::max_exponent - 1;
 
 // A normal magnitude as m / 2^shift, from its bits: its stored bits and its
-// hidden one; biased is the stored exponent.
+// hidden one. A double is so 2^(stored_bits - shift) times 1 to 2.
 struct binary_form {
     std::uint64_t m;
     int shift;
-    int biased;
 };
 
 // floor(e log10(2)) as (e * 78913) >> 18, 78913 / 2^18 being log10(2) to
