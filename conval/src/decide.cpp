@@ -19,13 +19,10 @@ namespace conval::detail {
 
 namespace {
 
-template <class Table>
-constexpr auto table_entry(const Table& table, int k) {
-    assert(k >= 0 && static_cast<std::size_t>(k) < table.size());
-    return table[static_cast<std::size_t>(k)];
+uint128 power_of_ten(int k) {
+    assert(k >= 0 && static_cast<std::size_t>(k) < powers_of_ten.size());
+    return powers_of_ten[static_cast<std::size_t>(k)];
 }
-
-uint128 power_of_ten(int k) { return table_entry(powers_of_ten, k); }
 
 // 10^k, k from -22 to 22, from signed_powers_of_ten: indexed from its
 // middle, the offset folds into the load's address.
