@@ -284,10 +284,9 @@ bool is_signed_letter(char letter) { return letter == 'd' || letter == 'i'; }
 
 int format_integer(char* out, std::size_t room, const conversion& conv, std::uint64_t bits) {
     const int width = integer_bits(conv.len);
-    const bool is_signed = is_signed_letter(conv.letter);
     pattern_text pattern;
     write_pattern(pattern, conv, true);
-    if (is_signed) return std::snprintf(out, room, pattern, as_signed(bits, width));
+    if (is_signed_letter(conv.letter)) return std::snprintf(out, room, pattern, as_signed(bits, width));
     return std::snprintf(out, room, pattern, as_unsigned(bits, width));
 }
 
