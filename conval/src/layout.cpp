@@ -147,8 +147,6 @@ char* put_fixed_digits(std::uint64_t n, int decimals, bool grouped, char* out) {
     return copy_chars(digits + whole, end, sink.end);
 }
 
-}  // namespace
-
 // Writes a number's written characters, with "," between the groups of
 // three of its integer digits where grouped.
 void put_number_text(text_writer& out, const char* number, std::size_t n, bool grouped) {
@@ -177,8 +175,6 @@ void put_fixed(text_writer& out, const fixed_digits& f, bool negative, bool grou
     else
         out.put(number, length);
 }
-
-namespace {
 
 // The argument as the conversion reads it: the low bits of the value, as a
 // signed number for d and i, an unsigned one for the other letters. Shifted
