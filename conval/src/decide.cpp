@@ -34,9 +34,10 @@ constexpr double double_power_of_ten(int k) {
 // A normal double's or float's binary form: one whose stored exponent is b
 // is m / 2^(bias + stored bits - b). Every caller passes a normal one: the
 // exact digits from 2^-75 on, floor_log10 from 10^-22 on, a float's round
-// trip from 2^-5 on.
+// trip from 2^-5 on, the long double rounding check its normal operands.
 template <class T>
 binary_form binary_of(T magnitude) {
+    assert(std::isnormal(magnitude) && magnitude > 0);
     using bits_type = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
     constexpr int stored = std::numeric_limits<T>::digits - 1;
     constexpr int offset = std::numeric_limits<T>::max_exponent - 1 + stored;
