@@ -43,15 +43,21 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed<std::int16_t>(INT16_MIN), "%hd", "-32768"},
         display_case{"", typed<std::uint16_t>(UINT16_MAX), "u", "65,535"}));
 
-// A plain g text takes engineering notation without a search below 10^-5
-// and from 10^10, where every precision writes an exponent; just inside
-// those bounds the search decides, and a value that rounds up to 10^-4 or
-// keeps its ten digits is written in fixed notation.
+// A plain g text takes engineering notation without a search below 10^-4
+// less twice the tolerance and from 10^10, where the precision found writes
+// an exponent; just inside those bounds the search decides, and a value
+// that rounds up to 10^-4 within the tolerance or keeps its ten digits is
+// written in fixed notation.
 INSTANTIATE_TEST_SUITE_P(
     GeneralExponentEdges, vpr_display,
     testing::Values(display_case{"", typed(1e-5), "lg", "10 E-6"},
                     display_case{"", typed(std::nextafter(1e-5, 0.0)), "lg", "10 E-6"},
                     display_case{"", typed(9.99995e-6), "lg", "9.99995 E-6"},
+                    display_case{"", typed(std::nextafter(1e-4 - 2e-9, 0.0)), "lg", "99.998 E-6"},
+                    display_case{"", typed(0.0000999989995), "lg", "99.9989995 E-6"},  // 1.0005e-9 off
+                    display_case{"", typed(0.0000999990005), "lg", "0.0001"},
+                    display_case{"", typed(std::nextafter(9.9998e-5f, 0.0f)), "g", "99.997986 E-6"},
+                    display_case{"", typed(9.9999e-5f), "g", "0.0001"},
                     display_case{"", typed(0.0000999999999999), "lg", "0.0001"},
                     display_case{"", typed(1e-4), "lG", "0.0001"},
                     display_case{"", typed(9999999999.0), "lg", "9,999,999,999"},

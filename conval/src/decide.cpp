@@ -533,13 +533,21 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
 constexpr int most_exact_digits = 767;
 constexpr std::size_t exact_text_room = 1 + most_exact_digits + 1 + sizeof "e-324";
 
-// The magnitudes outside which %g writes an exponent at every precision the
-// search tries: below 10^-5 the value rounds to an exponent of -5 at most,
-// and from 10^most_decimals its exponent reaches every precision.
-constexpr int general_exponent_below_power = general_lowest_plain_exponent - 1;
-static_assert(general_takes_exponent(general_exponent_below_power, 1));
+// The magnitudes outside which the text that the search finds for %g has an
+// exponent. Below 10^-4 a text without one rounds the value up to 10^-4:
+// the fallback precision of most_decimals does so only within 10^-14 of
+// it, and a lower one is found only where it reads back within the
+// tolerance, from a value above 10^-4 less the tolerance and the 2.6e-12
+// by which the float nearest 10^-4 lies below it; twice the tolerance
+// covers both. From 10^most_decimals the exponent reaches every precision.
+// Below that rather than 10^-5, a line of "g\n" takes 1118 instructions
+// instead of 1143 on random values, "lg\n" 1222 instead of 1246
+// (cachegrind), and 0.93-0.99 and 0.94-0.98 of the time (bench/paths_bench,
+// five sets of 10 to 20 rounds in turn with and without).
+static_assert(general_takes_exponent(general_lowest_plain_exponent - 1, 1));
 static_assert(general_takes_exponent(most_decimals, most_decimals));
-constexpr double general_exponent_below = double_power_of_ten(general_exponent_below_power);
+constexpr double general_exponent_below =
+    double_power_of_ten(general_lowest_plain_exponent) - 2 * decimals_tolerance;
 constexpr double general_exponent_from = double_power_of_ten(most_decimals);
 
 }  // namespace

@@ -226,9 +226,9 @@ std::chars_format number_form(char letter);
 // %e writes it.
 int rounded_exponent(double value, int digits);
 
-// Whether the finite value's text with the form has an exponent whatever
-// its precision: always with e, and with g below 10^-5 and from
-// 10^most_decimals.
+// Whether the finite value's text with the form has an exponent at the
+// precision that fewest_decimals finds: always with e, and with g below
+// 10^-4 less twice the tolerance and from 10^most_decimals.
 bool certainly_has_exponent(std::chars_format form, double v);
 
 }  // namespace conval::detail
