@@ -383,7 +383,8 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     }
     for (int k = low;; ++k) {
         const auto unit_k = static_cast<std::uint64_t>(power_of_ten(top - k));
-        if (const double d = distance(rest = at.n % unit_k, unit_k); d <= far)
+        rest = at.n % unit_k;
+        if (const double d = distance(rest, unit_k); d <= far)
             return {k, d < certain, at.n / unit_k + (d < converted(rest) + fraction)};
     }
 }
