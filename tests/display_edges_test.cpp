@@ -44,10 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"", typed<std::uint16_t>(UINT16_MAX), "u", "65,535"}));
 
 // A plain g text takes engineering notation without a search below 10^-4
-// less twice the tolerance and from 10^10, where the precision found writes
-// an exponent; just inside those bounds the search decides, and a value
-// that rounds up to 10^-4 within the tolerance or keeps its ten digits is
-// written in fixed notation.
+// less twice the tolerance and from 10^10, a float's from 2^27, where the
+// precision found writes an exponent; just inside those bounds the search
+// decides, and a value that rounds up to 10^-4 within the tolerance or
+// keeps its ten digits is written in fixed notation, as is a float below
+// 2^27 that its tens do not identify.
 INSTANTIATE_TEST_SUITE_P(
     GeneralExponentEdges, vpr_display,
     testing::Values(display_case{"", typed(1e-5), "lg", "10 E-6"},
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(1e10), "lG", "10 E9"},
                     display_case{"", typed(std::nextafter(1e-5f, 0.0f)), "g", "9.999999 E-6"},
                     display_case{"", typed(std::nextafter(1e10f, 0.0f)), "g", "9.999999 E9"},
-                    display_case{"", typed(1e10f), "g", "10 E9"}));
+                    display_case{"", typed(1e10f), "g", "10 E9"},
+                    display_case{"", typed(134217704.0f), "g", "134,217,704"},
+                    display_case{"", typed(-134217704.0f), "G", "-134,217,704"},
+                    display_case{"", typed(std::nextafter(0x1p27f, 0.0f)), "g", "134.21771 E6"},
+                    display_case{"", typed(0x1p27f), "g", "134.21773 E6"}));
 
 std::string shown_after(const std::string& prefix, const void* value, const char* conversion) {
     return shown("", value, (prefix + conversion).c_str());

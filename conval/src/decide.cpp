@@ -550,6 +550,15 @@ static_assert(general_takes_exponent(most_decimals, most_decimals));
 constexpr double general_exponent_below =
     double_power_of_ten(general_lowest_plain_exponent) - 2 * decimals_tolerance;
 constexpr double general_exponent_from = double_power_of_ten(most_decimals);
+// From 2^27 on a float's neighbours lie 16 or more away, so its g text with
+// as many significant digits as its exponent, rounded to tens and so within
+// 5 of it, reads back as it: the precision found is at most the exponent,
+// and the text has one. From there rather than from 10^most_decimals, a
+// line of "g\n" takes 988 instructions instead of 1031 on random values
+// (cachegrind) and 0.96-0.97 of the time, human ones as many and as long
+// (bench/paths_bench, two sets of 14 rounds in turn with and without).
+constexpr double float_general_exponent_from = 0x1p27;
+static_assert(float_general_exponent_from * float_half_gap > 5);
 
 }  // namespace
 
@@ -579,11 +588,12 @@ int fewest_decimals(const void* value, bool is_float, char letter, found_number&
     return search(load<kind_variable_t<FK_DOUBLE>>(value), letter, winner, text_wanted);
 }
 
-bool certainly_has_exponent(std::chars_format form, double v) {
+bool certainly_has_exponent(std::chars_format form, double v, bool is_float) {
     const double a = std::fabs(v);
+    const double from = is_float ? float_general_exponent_from : general_exponent_from;
     return std::isfinite(v) && (form == std::chars_format::scientific ||
                                 (form == std::chars_format::general && a != 0 &&
-                                 (a < general_exponent_below || a >= general_exponent_from)));
+                                 (a < general_exponent_below || a >= from)));
 }
 
 }  // namespace conval::detail

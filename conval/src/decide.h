@@ -228,8 +228,9 @@ int rounded_exponent(double value, int digits);
 
 // Whether the finite value's text with the form has an exponent at the
 // precision that fewest_decimals finds: always with e, and with g below
-// 10^-4 less twice the tolerance and from 10^most_decimals.
-bool certainly_has_exponent(std::chars_format form, double v);
+// 10^-4 less twice the tolerance and from 10^most_decimals, a float's from
+// 2^27.
+bool certainly_has_exponent(std::chars_format form, double v, bool is_float);
 
 }  // namespace conval::detail
 

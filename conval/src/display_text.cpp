@@ -31,7 +31,7 @@ written_text plain_floating(char (&text)[text_size], const parsed_text& t, const
     // A text with an exponent goes to engineering notation, which writes it
     // anew: the plain one need not be found where that is certain, nor
     // composed.
-    if (certainly_has_exponent(form, v)) return {0, true};
+    if (certainly_has_exponent(form, v, t.kind == FK_FLOAT)) return {0, true};
     found_number number;
     const int precision = fewest_decimals(value, t.kind == FK_FLOAT, letter, number);
     if (number.digits.decided) {
