@@ -591,9 +591,9 @@ int fewest_decimals(const void* value, bool is_float, char letter, found_number&
 bool certainly_has_exponent(std::chars_format form, double v, bool is_float) {
     const double a = std::fabs(v);
     const double from = is_float ? float_general_exponent_from : general_exponent_from;
-    return std::isfinite(v) && (form == std::chars_format::scientific ||
-                                (form == std::chars_format::general && a != 0 &&
-                                 (a < general_exponent_below || a >= from)));
+    return std::isfinite(v) &&
+           (form == std::chars_format::scientific ||
+            (form == std::chars_format::general && a != 0 && (a < general_exponent_below || a >= from)));
 }
 
 }  // namespace conval::detail
