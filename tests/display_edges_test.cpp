@@ -5,6 +5,7 @@
 #include <conval/conval.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -130,16 +131,40 @@ plain_text plain_float_text(float value, char letter) {
     return {10, text};
 }
 
-// A float from 2^-5 to below 2^24, but for a power of two, takes the least
-// text that reads back as it, of up to 8 decimals; the others, and those
-// that need 9, the search. Both sides of each bound follow the plain rule,
-// in fixed and in general notation, and so do floats far outside, whose
-// shortest digits are not printf's.
+// The float n floats above x.
+float floats_above(float x, std::int32_t n) {
+    return std::bit_cast<float>(std::bit_cast<std::int32_t>(x) + n);
+}
+
+// A float from 2^-14 to below 2^24 takes the least text that reads back as
+// a float within 1e-9 of it, of up to 8 decimals, or 9 below 2^-3; the
+// search takes the others, and those whose floats within 1e-9, or the next
+// ones, have another exponent: 137 on each side of a float from 2^-14
+// (none from 2^-6), so 2^-14 + 137 gaps goes to the search and 138 gaps
+// not. Both sides of each bound follow the plain rule, in fixed and in
+// general notation, and so do floats far outside, whose shortest digits are
+// not printf's.
 TEST(display_edges, AFloatsTextFollowsThePlainRuleOnBothSidesOfTheRoundTripRange) {
-    const float values[] = {std::nextafter(0x1p-5f, 0.0f),
+    const float values[] = {std::nextafter(0x1p-14f, 0.0f),
+                            0x1p-14f,
+                            floats_above(0x1p-14f, 137),
+                            floats_above(0x1p-14f, 138),
+                            floats_above(0x1p-13f, -137),
+                            floats_above(0x1p-13f, -138),
+                            floats_above(0x1p-12f, 13),  // 34 floats each side within 1e-9
+                            1e-4f,
+                            0.001f,
+                            0.0123f,
+                            std::nextafter(0x1p-6f, 0.0f),
+                            floats_above(0x1p-6f, -2),
+                            0x1p-6f,
+                            std::nextafter(0x1p-6f, 1.0f),
+                            std::nextafter(0x1p-5f, 0.0f),
                             0x1p-5f,
                             std::nextafter(0x1p-5f, 1.0f),  // 0.031250004: 9 decimals
                             0.1f,
+                            std::nextafter(0x1p-3f, 0.0f),
+                            0x1p-3f,
                             std::nextafter(1.0f, 0.0f),
                             1.0f,
                             std::nextafter(1.0f, 2.0f),

@@ -389,20 +389,25 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     }
 }
 
-// A float from 2^-5 to below 2^24 reads back near enough only as itself,
-// and its fewest decimals are those of the least text that reads back as
-// it, decided in 64-bit integers. From 2^-5 on, its neighbours lie 2^-29 or
-// more away, beyond the tolerance. Below 2^24 it is M / 2^k with M < 2^24
-// and k >= 0, and its midpoints are odd multiples of 2^(-k-1). A text N /
-// 10^d with d <= 8 lies on one of them or farther than 1 / (10^d 2^(k+1))
-// from every one, more than a double's half gap there, 2^(-k-30) at most,
-// since 2^29 > 10^8: strtod's double, then the float, round as the text
-// would round to a float at once. So the text reads back as the value where
-// it lies within half the value's gap (its neighbours lie evenly, but for a
-// power of two), the bound itself rounding to the even M. printf's text
-// with d decimals is N, the value times 10^d, M 10^d / 2^k, rounded half to
-// even; in units of 2^-k / 10^d, it lies from the value by the rounding's
-// rest and the gap is 10^d. In scientific and general notation, the least
+// A float from 2^-14 to below 2^24 reads back near enough as the floats
+// within the tolerance of it, and its fewest decimals are those of the
+// least text that reads back as one of them, decided in 64-bit integers.
+// Below 2^24 it is M / 2^s with M < 2^24 and s >= 0; where it and the floats
+// next to those near it share its exponent, they lie 2^-s apart, those
+// within the tolerance k of them on each side (none from 2^-6 on), and
+// their midpoints are odd multiples of 2^(-s-1). A text N / 10^d lies on
+// one of them or farther than 2^min(s+1,d) / (10^d 2^(s+1)) from every
+// one, more than a double's half gap there, 2^(-s-30) at most, with d <= 8
+// since 10^8 < 2^29, and with d = 9 where s >= 8 since 5^9 < 2^29: strtod's
+// double, then the float, round as the text would round to a float at
+// once. A text of 9 decimals is looked at only from s = 27 on: below, half
+// a gap exceeds half the unit of 8 decimals, and they read back. So the text
+// reads back near enough where it lies within k gaps and a half of the
+// value, the bound itself rounding to the even one of the two floats there,
+// as M + k and M - k are both even or both odd. printf's text with d
+// decimals is N, the value times 10^d, M 10^d / 2^s, rounded half to even;
+// in units of 2^-s / 10^d, it lies from the value by the rounding's rest
+// and the gap is 10^d. In scientific and general notation, the least
 // precision keeps the least fixed text's significant digits (for e those
 // after the first; for g all, and 0 for one), and its text has them: a
 // fewer would round to fewer decimals and read back. A text of no decimals
@@ -413,16 +418,38 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 // the search: a line of "e\n" takes 0.74 of the time on human values and
 // 0.83 on random ones, "f\n" 0.63 and 0.90, "g\n" 0.65 and 0.83, where the
 // rows it does not touch took 0.96-1.09 (bench/paths_bench, 20 rounds in
-// turn with and without).
-constexpr float round_trip_from = 0x1p-5f;
+// turn with and without). From 2^-14 rather than 2^-5, and so to 9
+// decimals, "f\n" takes 1003 instructions instead of 1032 on random values
+// and "g\n" 966 instead of 988, but "e\n", whose mantissas pay for the
+// floats near, 880 instead of 869 (cachegrind); "f\n" 1.00 of the time,
+// "g\n" 0.97-0.98, "e\n" 1.03-1.04 (bench/paths_bench, two sets of 20
+// rounds in turn with and without, where an untouched row moved by up to
+// 1.09).
+constexpr int least_round_trip_exponent = -14;
+constexpr float round_trip_from = 1.0f / static_cast<float>(std::uint32_t{1} << -least_round_trip_exponent);
 constexpr float round_trip_below = 0x1p24f;
-constexpr int most_round_trip_decimals = 8;
-static_assert(round_trip_from * float_half_gap >= decimals_tolerance);
-static_assert(powers_of_ten[most_round_trip_decimals] < uint128{1} << 29);
+constexpr int most_round_trip_decimals = 9;
+constexpr int most_round_trip_shift = std::numeric_limits<float>::digits - 1 - least_round_trip_exponent;
+constexpr int nine_decimals_from_shift = 27;
+static_assert(powers_of_ten[most_round_trip_decimals - 1] < uint128{1} << 29);
+static_assert(powers_of_ten[most_round_trip_decimals] >> most_round_trip_decimals < uint128{1} << 29);  // 5^9
+static_assert(5 * (uint128{1} << nine_decimals_from_shift) <= powers_of_ten[most_round_trip_decimals]);
+
+// For each shift s, how many floats 2^-s apart lie within the tolerance of
+// one on each side: k, the tolerance being more than k gaps, never k + 1.
+constexpr auto floats_within_tolerance = [] {
+    std::array<std::uint64_t, most_round_trip_shift + 1> within{};
+    for (int s = 0; s <= most_round_trip_shift; ++s) {
+        const double gaps = decimals_tolerance * static_cast<double>(std::uint64_t{1} << s);
+        const auto whole = static_cast<std::uint64_t>(gaps);
+        within[static_cast<std::size_t>(s)] = static_cast<double>(whole) == gaps ? whole - 1 : whole;
+    }
+    return within;
+}();
 
 // printf's text of the float with d decimals, N / 10^d, where it reads
-// back as the float.
-std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
+// back as the float or one of the k on each side of it.
+std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d, std::uint64_t k) {
     const auto unit = static_cast<std::uint64_t>(power_of_ten(d));
     const std::uint64_t scaled = f.m * unit;
     const std::uint64_t rest = scaled & ((std::uint64_t{1} << f.shift) - 1);
@@ -434,17 +461,19 @@ std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d) {
     // branch where a comparison took one: a line of "e\n" takes 0.84 of the
     // time on random values, "g\n" 0.92, "f\n" 0.98, human ones 0.97-0.98
     // (bench/paths_bench, 10 rounds in turn with and without). Both lie
-    // below 2^51.
+    // below 2^55.
     const auto twice = 2 * static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(text - scaled)));
-    if (twice < unit || (twice == unit && f.m % 2 == 0)) return n;
+    const std::uint64_t reach = (2 * k + 1) * unit;
+    if (twice < reach || (twice == reach && (f.m + k) % 2 == 0)) return n;
     return std::nullopt;
 }
 
-// The least d whose text reads back as the float, as n / 10^d; not decided
-// where that takes more than most_round_trip_decimals, nor for a power of
-// two, the one float whose neighbours lie unevenly. Elsewhere the nearest
-// text with d + 1 decimals lies no farther than the one with d, so reading
-// back holds from the least d on, which bisection finds in four texts.
+// The least d whose text reads back near enough, as n / 10^d; not decided
+// where that takes more than most_round_trip_decimals, nor where a float
+// within the tolerance or next to one has another exponent (a power of two
+// among them, where they lie unevenly). Elsewhere the nearest text with
+// d + 1 decimals lies no farther than the one with d, so reading back holds
+// from the least d on, which bisection finds in four texts.
 // Where a branch of it is a coin's toss, all nine texts looked at side by
 // side took 1.5 of the time of a line, and the bisection without branches
 // 1.02-1.20 ("e\n", "f\n", "g\n"; bench/paths_bench, 12 rounds in turn).
@@ -455,19 +484,23 @@ bool round_trip_decides(float value, std::chars_format form, found_number& winne
     const float magnitude = std::fabs(value);
     if (!(magnitude >= round_trip_from && magnitude < round_trip_below)) return false;
     const binary_form f = binary_of(magnitude);
-    assert(f.shift >= 0 && f.shift < 32);
-    if (f.m == std::uint64_t{1} << (std::numeric_limits<float>::digits - 1)) return false;
-    // high reads back, or lies past the range.
-    int low = 0, high = most_round_trip_decimals + 1;
+    assert(f.shift >= 0 && f.shift <= most_round_trip_shift);
+    const std::uint64_t k = floats_within_tolerance[static_cast<std::size_t>(f.shift)];
+    constexpr std::uint64_t least_m = std::uint64_t{1} << (std::numeric_limits<float>::digits - 1);
+    if (f.m - k <= least_m || f.m + k >= 2 * least_m) return false;
+    // high reads back, or lies past the range; below shift 27, 8 decimals
+    // read back, and high is never left at 9.
+    int low = 0, high = most_round_trip_decimals + (f.shift >= nine_decimals_from_shift ? 1 : 0);
     std::uint64_t n = 0;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (const auto text = text_reading_back(f, middle))
+        if (const auto text = text_reading_back(f, middle, k))
             high = middle, n = *text;
         else
             low = middle + 1;
     }
     if (high > most_round_trip_decimals) return false;
+    assert(n != 0);
     decided_text t{true, n, high, value};
     int digits = 1;
     if (form != std::chars_format::fixed) {
