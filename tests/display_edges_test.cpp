@@ -74,6 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                     display_case{"", typed(std::nextafter(0x1p27f, 0.0f)), "g", "134.21771 E6"},
                     display_case{"", typed(0x1p27f), "g", "134.21773 E6"}));
 
+// A value whose fewest decimals lie on a tie, 2^-10 and 3 2^-10 at 9
+// decimals: the place found looking downwards comes with its digits rounded
+// half to even, down from an even digit and up from an odd one.
+INSTANTIATE_TEST_SUITE_P(TiesAtThePlaceFound, vpr_display,
+                         testing::Values(display_case{"", typed(0x1p-10), "lf", "0.000976562"},
+                                         display_case{"", typed(-0x1p-10), "lg", "-0.000976562"},
+                                         display_case{"", typed(3 * 0x1p-10), "lf", "0.002929688"},
+                                         display_case{"", typed(-3 * 0x1p-10), "lg", "-0.002929688"}));
+
 std::string shown_after(const std::string& prefix, const void* value, const char* conversion) {
     return shown("", value, (prefix + conversion).c_str());
 }

@@ -82,21 +82,25 @@ std::uint64_t round_half_even(std::uint64_t q, bool above_half, bool at_half) {
     return q + (above_half | (at_half & ((q & 1) != 0)));
 }
 
+// The digits before a place, rounded half to even by the rest after them:
+// the integer rest below the place's unit, a power of ten, and the fraction
+// after the integer part. Both against half the unit, in halves of 1.
+std::uint64_t rounded_digits(std::uint64_t before, std::uint64_t rest, std::uint64_t unit, uint128 fraction) {
+    const std::uint64_t halves = 2 * rest + (fraction >= half_of_one ? 1 : 0);
+    const bool beyond = (fraction & (half_of_one - 1)) != 0;
+    return round_half_even(before, halves > unit || (halves == unit && beyond), halves == unit && !beyond);
+}
+
 // The magnitude rounded half to even to k decimals, as n / 10^k; for a
-// negative k to a multiple of 10^-k, as n 10^-k, from the integer part's
-// rest below that unit and the fraction after it. None where n does not
-// fit 64 bits.
+// negative k to a multiple of 10^-k, as n 10^-k. None where n does not fit
+// 64 bits.
 std::optional<std::uint64_t> rounded_at(const exact_digits& d, int k) {
     const digits_at_place at = digits_at(d, k < 0 ? 0 : k);
     if (!at.fits) return std::nullopt;
-    if (k >= 0) return round_half_even(at.n, at.fraction > half_of_one, at.fraction == half_of_one);
+    if (k >= 0) return rounded_digits(at.n, 0, 1, at.fraction);
     assert(-k <= std::numeric_limits<std::uint64_t>::digits10);
     const auto unit = static_cast<std::uint64_t>(power_of_ten(-k));
-    const std::uint64_t q = at.n / unit;
-    const std::uint64_t rest = at.n % unit;
-    return round_half_even(q,
-                           rest > unit - rest || (rest == unit - rest && at.fraction != 0),
-                           rest == unit - rest && at.fraction == 0);
+    return rounded_digits(at.n / unit, at.n % unit, unit, at.fraction);
 }
 
 constexpr uint128 exact_double_limit = static_cast<uint128>(integers_from);
@@ -314,7 +318,7 @@ double half_unit(int k) { return 0.5 * rounded_power_of_ten(-k); }
 struct first_place {
     int place;
     bool certainly_near;
-    std::uint64_t n = 0;  // the digits rounded to the place found on the way up, else 0
+    std::uint64_t n = 0;  // the digits rounded to the place, where found
 };
 
 // No text lies farther than half its place's unit, so every place from the
@@ -348,12 +352,14 @@ struct first_place {
 // started at place 9, whose half unit lies within the tolerance, about 1%;
 // the whole run passed at once, its zeros counted by constant divisors, as
 // much time on such values and up to 1.13 on random ones.
-// The division that gives a place's rest on the way up gives its digits
-// too, which the place found hands back rounded: there, at most near - 2,
-// the place's half unit is 50 or more in units of place top and a certain
-// distance below 5, since r.near <= r.far < half_unit(near - 1), so a
-// certainly near text lies nearer one side than a tenth of the half unit,
-// on no tie, and the lesser side is the nearer, as computed too.
+// The place found comes with its digits. Looking downwards, they are
+// rounded from the place's rest and the fraction. On the way up the
+// division that gives a place's rest gives its digits too, and the
+// distance rounds them: there, at most near - 2, the place's half unit is
+// 50 or more in units of place top and a certain distance below 5, since
+// r.near <= r.far < half_unit(near - 1), so a certainly near text lies
+// nearer one side than a tenth of the half unit, on no tie, and the lesser
+// side is the nearer, as computed too.
 first_place first_place_near(const exact_digits& digits, const reach& r, int low, int high) {
     int near = std::min(high, most_fixed_decimals) + 1;
     while (near > low && half_unit(near - 1) <= r.far) --near;
@@ -373,9 +379,15 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
     bool certainly_near = false;
     for (int k = top;; --k) {
         const double d = distance(rest, unit);
-        if (k < near && d > far) return {k + 1, certainly_near};
+        // Place k + 1, looked at before: top is not below near.
+        if (k < near && d > far) {
+            const std::uint64_t last_unit = unit / 10;
+            return {k + 1,
+                    certainly_near,
+                    rounded_digits(at.n / last_unit, at.n % last_unit, last_unit, at.fraction)};
+        }
         certainly_near = d < certain;
-        if (k == low) return {low, certainly_near};
+        if (k == low) return {low, certainly_near, rounded_digits(before, rest, unit, at.fraction)};
         if (k < near - 1) break;
         rest += before % 10 * unit;
         before /= 10;
@@ -533,17 +545,24 @@ int search(T value, char letter, found_number& winner, bool text_wanted) {
                                                decimals_kept(form, most_decimals - 1, digits.exponent));
     bool certain = first.certainly_near;
     int precision = least_precision_keeping(form, first.place, digits.exponent);
-    // A certainly near place found on the way up comes with its digits,
-    // which need not be rounded again: they are decide_text's, as the place
-    // is at least low and so the one that the precision keeps, and below
-    // high, so that n has at most 11 digits, below 2^53. A 0 goes the long
+    // A certainly near place comes with its digits, which need not be
+    // rounded again: they are decide_text's, as the place is at least low
+    // and so the one that the precision keeps, and at most one past high,
+    // where the precision is most_decimals, so that n has at most 11
+    // significant digits, below 2^53, for e and g. A 0 goes the long
     // way, and so does a power of ten, which decide_text would carry to one
     // digit more (e, g). Its read-back is not needed. On human values a
     // line of "le\n" takes 938 instructions instead of 1028, "lg\n" 976
     // instead of 1092, "lf\n" 905 instead of 997, random ones 4-6 more
     // (cachegrind); "le\n" 0.86-0.89 of the time, "lg\n" 0.80-0.85, "lf\n"
     // 0.84-0.88, random lines 0.98-1.03 (bench/paths_bench, three sets of 14
-    // to 20 rounds in turn with and without).
+    // to 20 rounds in turn with and without). A place found looking
+    // downwards, as most random values' are, comes with its digits too:
+    // random lines of "le\n" take 1065 instructions instead of 1145, "lg\n"
+    // 1100 instead of 1144, "lf\n" 1028 instead of 1074, a float's "f\n" 970
+    // instead of 1002, human ones 3-4 more (cachegrind); random lines
+    // 0.83-0.97 of the time, human ones 1.00-1.04 in the set where the rows
+    // not touched held still (bench/paths_bench, two sets of 16 rounds).
     if (first.n != 0 && certain && first.n != power_of_ten(significant_digits(form, precision))) {
         winner.digits = {true, first.n, first.place, value};
         return precision;
