@@ -405,9 +405,9 @@ first_place first_place_near(const exact_digits& digits, const reach& r, int low
 // within the tolerance of it, and its fewest decimals are those of the
 // least text that reads back as one of them, decided in 64-bit integers.
 // Below 2^24 it is M / 2^s with M < 2^24 and s >= 0; where it and the floats
-// next to those near it share its exponent, they lie 2^-s apart, those
-// within the tolerance k of them on each side (none from 2^-6 on), and
-// their midpoints are odd multiples of 2^(-s-1). A text N / 10^d lies on
+// next to those near it share its exponent, they lie 2^-s apart, k of
+// them within the tolerance on each side (none from 2^-6 on), and their
+// midpoints are odd multiples of 2^(-s-1). A text N / 10^d lies on
 // one of them or farther than 2^min(s+1,d) / (10^d 2^(s+1)) from every
 // one, more than a double's half gap there, 2^(-s-30) at most, with d <= 8
 // since 10^8 < 2^29, and with d = 9 where s >= 8 since 5^9 < 2^29: strtod's
