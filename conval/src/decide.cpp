@@ -459,25 +459,37 @@ constexpr auto floats_within_tolerance = [] {
     return within;
 }();
 
-// printf's text of the float with d decimals, N / 10^d, where it reads
-// back as the float or one of the k on each side of it.
-std::optional<std::uint64_t> text_reading_back(const binary_form& f, int d, std::uint64_t k) {
-    const auto unit = static_cast<std::uint64_t>(power_of_ten(d));
-    const std::uint64_t scaled = f.m * unit;
+// printf's text of the float with d decimals is N / 10^d, N the value
+// times 10^d rounded half to even: in units of 2^-s / 10^d, the nearest
+// multiple of 2^s to M 10^d.
+std::uint64_t text_digits(const binary_form& f, int d) {
+    const std::uint64_t scaled = f.m * static_cast<std::uint64_t>(power_of_ten(d));
     const std::uint64_t rest = scaled & ((std::uint64_t{1} << f.shift) - 1);
     // With no shift the value times 10^d is an integer: nothing to round.
     const std::uint64_t half = f.shift == 0 ? 1 : std::uint64_t{1} << (f.shift - 1);
-    const std::uint64_t n = round_half_even(scaled >> f.shift, rest > half, rest == half);
-    const std::uint64_t text = n << f.shift;
-    // The distance's sign is a coin's toss, which std::abs takes without a
-    // branch where a comparison took one: a line of "e\n" takes 0.84 of the
-    // time on random values, "g\n" 0.92, "f\n" 0.98, human ones 0.97-0.98
-    // (bench/paths_bench, 10 rounds in turn with and without). Both lie
-    // below 2^55.
-    const auto twice = 2 * static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(text - scaled)));
+    return round_half_even(scaled >> f.shift, rest > half, rest == half);
+}
+
+// Whether that text reads back as the float or one of the k on each side
+// of it: it lies from the value by the rest above the multiple below, or
+// by what the rest lacks of the one above, whichever is less (either, at a
+// tie). The side is a coin's toss at every text tried; std::min takes it
+// without a branch, where a comparison of the text with the value took one
+// (a line of "e\n" takes 0.84 of the time on random values, "g\n" 0.92,
+// "f\n" 0.98, human ones 0.97-0.98; bench/paths_bench, 10 rounds in turn
+// with and without). The text's digits are worked out for the text found
+// alone: a line of "e\n" takes 771 instructions instead of 830 on human
+// values and 827 instead of 886 on random ones, "f\n" 782 and 947 instead
+// of 841 and 972, "g\n" 830 and 913 instead of 890 and 967 (cachegrind),
+// and 0.90-1.01 of the time (bench/paths_bench, 16 rounds in turn with and
+// without). M 10^d lies below 2^54.
+bool text_reads_back(const binary_form& f, int d, std::uint64_t k) {
+    const auto unit = static_cast<std::uint64_t>(power_of_ten(d));
+    const std::uint64_t scaled = f.m * unit;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << f.shift) - 1);
+    const std::uint64_t twice = 2 * std::min(rest, (std::uint64_t{1} << f.shift) - rest);
     const std::uint64_t reach = (2 * k + 1) * unit;
-    if (twice < reach || (twice == reach && (f.m + k) % 2 == 0)) return n;
-    return std::nullopt;
+    return twice < reach || (twice == reach && (f.m + k) % 2 == 0);
 }
 
 // The least d whose text reads back near enough, as n / 10^d; not decided
@@ -501,19 +513,17 @@ bool round_trip_decides(float value, std::chars_format form, found_number& winne
     constexpr std::uint64_t least_m = std::uint64_t{1} << (std::numeric_limits<float>::digits - 1);
     if (f.m - k <= least_m || f.m + k >= 2 * least_m) return false;
     // high reads back, or lies past the range; below shift 27, 8 decimals
-    // read back, and high is never left at 9.
+    // read back.
     int low = 0, high = most_round_trip_decimals + (f.shift >= nine_decimals_from_shift ? 1 : 0);
-    std::uint64_t n = 0;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (const auto text = text_reading_back(f, middle, k))
-            high = middle, n = *text;
+        if (text_reads_back(f, middle, k))
+            high = middle;
         else
             low = middle + 1;
     }
     if (high > most_round_trip_decimals) return false;
-    assert(n != 0);
-    decided_text t{true, n, high, value};
+    decided_text t{true, text_digits(f, high), high, value};
     int digits = 1;
     if (form != std::chars_format::fixed) {
         for (; t.decimals <= 0 && t.n % 10 == 0; --t.decimals) t.n /= 10;
