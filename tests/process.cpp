@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stdio_capture.h"
@@ -138,6 +141,20 @@ std::string read_terminal(int master, std::string_view until) {
     return text;
 }
 
+// Waits, for up to ten seconds, until the program sleeps, as it does in the
+// wait for its reply once the prompt is out: a terminal that hangs up under
+// that wait fails the read, where one that hung up before the program
+// reached it would read as an end.
+void wait_until_sleeping(pid_t pid) {
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (int tries = 0; tries < 10000; ++tries) {
+        std::ifstream in(stat);
+        std::string number, name, state;
+        if (in >> number >> name >> state && state == "S") return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 }  // namespace
 
 finished run_hung_up(const char* path, std::string_view prompt) {
@@ -160,6 +177,7 @@ finished run_hung_up(const char* path, std::string_view prompt) {
     }
     close(err[1]);
     run.out = read_terminal(master, prompt);
+    wait_until_sleeping(pid);
     close(master);
     run.err = read_all(err[0]);
     close(err[0]);
